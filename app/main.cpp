@@ -1,0 +1,2 @@
+// Placeholder until the engine's start sequence lands.
+int main() { return 0; }

@@ -1,0 +1,54 @@
+# One static library per folder, so a module and its tests build on their own.
+# `engine` and `game` gather them for the executable.
+function(trevane_module name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.h)
+  list(FILTER srcs EXCLUDE REGEX "/android/")
+  if(NOT srcs)
+    set(srcs ${PROJECT_BINARY_DIR}/empty_module.cpp)
+    file(WRITE ${srcs} "// placeholder for a folder with no sources yet\n")
+  endif()
+  add_library(${name} STATIC ${srcs})
+  set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+trevane_module(engine_math     engine/math)
+trevane_module(engine_core     engine/core     engine_math)
+trevane_module(engine_platform engine/platform engine_core SDL2::SDL2)
+trevane_module(engine_physics  engine/physics  engine_core PkgConfig::BULLET)
+trevane_module(engine_anim     engine/anim     engine_core)
+trevane_module(engine_render   engine/render   engine_core engine_anim SDL2::SDL2 OpenGL::GL stb)
+trevane_module(engine_ui       engine/ui       engine_render Freetype::Freetype PkgConfig::HARFBUZZ)
+trevane_module(engine_audio    engine/audio    engine_core SDL2::SDL2 stb Threads::Threads)
+
+target_compile_definitions(engine_core PRIVATE
+  TREVANE_SOURCE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+
+add_library(engine INTERFACE)
+target_link_libraries(engine INTERFACE
+  engine_math engine_core engine_platform engine_physics engine_anim
+  engine_render engine_ui engine_audio)
+
+# The game's folders depend on each other both ways in places (settings and kit
+# helpers); CMake repeats static libraries on the link line for such cycles.
+trevane_module(game_kit     kit     engine ICU::uc ICU::i18n)
+trevane_module(game_flow    flow    engine nlohmann_json::nlohmann_json)
+trevane_module(game_level   level   engine)
+trevane_module(game_screens screens engine)
+trevane_module(game_tools   tools   engine)
+trevane_module(game_content content engine)
+target_link_libraries(game_kit PUBLIC game_flow)
+target_link_libraries(game_flow PUBLIC game_kit)
+target_link_libraries(game_level PUBLIC game_flow game_kit)
+target_link_libraries(game_screens PUBLIC game_flow game_kit game_level)
+target_link_libraries(game_tools PUBLIC game_kit)
+target_link_libraries(game_content PUBLIC game_flow game_kit game_level game_screens game_tools)
+
+add_library(game INTERFACE)
+target_link_libraries(game INTERFACE game_content)
+
+file(GLOB app_srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/*.cpp)
+add_executable(trevane ${app_srcs})
+target_link_libraries(trevane PRIVATE game engine)
