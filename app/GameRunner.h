@@ -1,0 +1,26 @@
+#pragma once
+// GameRunner: the start sequence of the game, shared by main and the app tests.
+//   create the App -> install the game (build list, start-up hooks) -> AfterCodeLoaded
+//   -> BeforeFirstScene -> load scene 0 -> AfterFirstScene -> step frames.
+// The frame loop is a plain loop over App::Step here; the window, when there is one,
+// feeds it real frame times.
+
+#include <functional>
+
+#include "app/LaunchOptions.h"
+
+namespace Engine {
+class App;
+}
+
+namespace Trevane {
+
+struct RunHooks {
+    // Fills the build list and start-up hooks. Default: InstallGame (app/GameInstall.h).
+    std::function<void(Engine::App&)> install;
+};
+
+// Returns the process exit code.
+int RunGame(const LaunchOptions& options, const RunHooks& hooks = {});
+
+}  // namespace Trevane

@@ -1,0 +1,32 @@
+#pragma once
+// AudioSubsystem: plugs sound into the App. Created once per App -- by Install() at start-up,
+// or lazily by the first AudioSource or listener call -- it registers the Resources loaders
+// for clips ("audio/click": .wav or .ogg under the assets root, then under the folder of
+// generated sounds the build writes) and for the mixer "Mixer", starts the output (the device
+// when windowed, the null output when headless or without a device), moves the null output
+// on at the end of every frame and releases the sound system when the App ends.
+
+#include <string>
+
+#include "engine/core/Subsystem.h"
+
+namespace Engine {
+
+class AudioSubsystem : public Subsystem {
+public:
+    // Returns the App's audio subsystem (null without an App). headless picks the output the
+    // first time; later calls keep the first choice.
+    static AudioSubsystem* Install(bool headless);
+    // Install with the App's own headless setting.
+    static AudioSubsystem* Ensure();
+
+    // Where the build writes the generated sound set ("" when unknown). TREVANE_SOUNDS_DIR
+    // overrides it.
+    static std::string GeneratedAssetsRoot();
+
+    explicit AudioSubsystem(bool headless);
+    void EndFrame() override;
+    void Shutdown() override;
+};
+
+}  // namespace Engine

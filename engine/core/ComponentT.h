@@ -1,0 +1,65 @@
+#pragma once
+// ComponentT<Derived, Base>: the CRTP layer every concrete component derives through.
+// It supplies Clone() with Derived's copy constructor (so instantiation deep-copies
+// fields, and Ref members re-point into the copy) and works out which per-frame hooks
+// Derived overrides, so the world lists it only where it has work.
+//   class Spinner : public Engine::ComponentT<Spinner> { void Update() override; };
+
+#include <memory>
+#include <type_traits>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+
+template <class Derived, class Base = Behaviour>
+class ComponentT : public Base {
+public:
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+
+    std::uint32_t HookMask() const override {
+        std::uint32_t mask = 0;
+        if constexpr (!NotOverridden<0>()) mask |= kHookFixedUpdate;
+        if constexpr (!NotOverridden<1>()) mask |= kHookUpdate;
+        if constexpr (!NotOverridden<2>()) mask |= kHookLateUpdate;
+        if constexpr (!NotOverridden<3>()) mask |= kHookOnGUI;
+        return mask;
+    }
+
+protected:
+    using Base::Base;
+    ComponentT() = default;
+    ComponentT(const ComponentT&) = default;
+
+private:
+    using Hook = void (Component::*)();
+    template <int I>
+    static constexpr bool NotOverridden() {
+        if constexpr (I == 0) {
+            if constexpr (requires { &Derived::FixedUpdate; })
+                return std::is_same_v<decltype(&Derived::FixedUpdate), Hook>;
+            else
+                return false;
+        } else if constexpr (I == 1) {
+            if constexpr (requires { &Derived::Update; })
+                return std::is_same_v<decltype(&Derived::Update), Hook>;
+            else
+                return false;
+        } else if constexpr (I == 2) {
+            if constexpr (requires { &Derived::LateUpdate; })
+                return std::is_same_v<decltype(&Derived::LateUpdate), Hook>;
+            else
+                return false;
+        } else {
+            if constexpr (requires { &Derived::OnGUI; })
+                return std::is_same_v<decltype(&Derived::OnGUI), Hook>;
+            else
+                return false;
+        }
+    }
+};
+
+}  // namespace Engine

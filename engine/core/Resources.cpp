@@ -1,0 +1,163 @@
+#include "engine/core/Resources.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#ifndef TREVANE_SOURCE_ASSETS_DIR
+#define TREVANE_SOURCE_ASSETS_DIR "assets"
+#endif
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+Resources::State& Detached() {
+    static Resources::State s;
+    return s;
+}
+
+bool IsFile(const std::string& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+std::optional<std::string> ReadFile(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Strips one leading and trailing '/' so "Effects/" and "Effects" name the same folder.
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && s.back() == '/') s.remove_suffix(1);
+    return s;
+}
+}  // namespace
+
+Resources::State* Resources::CurrentState() {
+    World* w = World::Current();
+    Resources::State* s = w ? &w->resources : &Detached();
+    if (s->root.empty()) s->root = DefaultRoot();
+    return s;
+}
+
+std::string Resources::DefaultRoot() {
+    if (const char* env = std::getenv("TREVANE_ASSETS_DIR"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path next = exe.parent_path() / "assets";
+        if (fs::is_directory(next, ec)) return next.string();
+    }
+    return TREVANE_SOURCE_ASSETS_DIR;
+}
+
+void Resources::SetRoot(std::string folder) { CurrentState()->root = std::move(folder); }
+
+const std::string& Resources::Root() { return CurrentState()->root; }
+
+bool Resources::IsSafePath(std::string_view path) {
+    bool bad = path.empty() || path.front() == '/' || path.front() == '\\' ||
+               path.find(':') != std::string_view::npos || path.find('\\') != std::string_view::npos;
+    std::size_t start = 0;
+    while (!bad && start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (part == "..") bad = true;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return !bad;
+}
+
+void Resources::ReportMissing(std::string_view path) {
+    Log::Error("Resource not found: " + std::string(path));
+}
+
+std::optional<std::string> Resources::Resolve(std::string_view path, const std::vector<std::string>& extensions) {
+    if (!IsSafePath(path)) return std::nullopt;
+    std::string base = Root() + "/" + std::string(path);
+    for (const std::string& ext : extensions) {
+        std::string candidate = base + (ext.empty() || ext[0] == '.' ? ext : "." + ext);
+        if (IsFile(candidate)) return candidate;
+    }
+    if (IsFile(base)) return base;
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    static const std::vector<std::string> kText{".json", ".csv", ".txt"};
+    if (auto file = Resolve(path, kText))
+        if (auto text = ReadFile(*file)) return text;
+    ReportMissing(path);
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path,
+                                                               const std::vector<std::string>& extensions) {
+    if (auto file = Resolve(path, extensions))
+        if (auto text = ReadFile(*file)) return std::vector<std::uint8_t>(text->begin(), text->end());
+    ReportMissing(path);
+    return std::nullopt;
+}
+
+void Resources::RegisterObject(std::string path, GameObject* templ) {
+    State* s = CurrentState();
+    if (!templ) {
+        s->templates.erase(path);
+        return;
+    }
+    s->templates[std::move(path)] = Ref<GameObject>(templ);
+}
+
+GameObject* Resources::LoadTemplate(std::string_view path) {
+    State* s = CurrentState();
+    auto it = s->templates.find(path);
+    if (it != s->templates.end())
+        if (GameObject* g = it->second.Get()) return g;
+    ReportMissing(path);
+    return nullptr;
+}
+
+void Resources::TemplatePathsUnder(std::string_view folder, std::vector<std::string>& out) {
+    out.clear();
+    std::string prefix(Trim(folder));
+    if (!prefix.empty()) prefix += '/';
+    for (const auto& [path, ref] : CurrentState()->templates)  // std::map: sorted by path
+        if (ref && path.compare(0, prefix.size(), prefix) == 0) out.push_back(path);
+}
+
+void Resources::RegisterLoaderErased(std::type_index type,
+                                     std::function<std::shared_ptr<void>(const std::string&)> loader) {
+    CurrentState()->loaders[type] = std::move(loader);
+}
+
+void Resources::RegisterErased(std::type_index type, std::string path, std::shared_ptr<void> asset) {
+    CurrentState()->cache[{type, std::move(path)}] = std::move(asset);
+}
+
+std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path) {
+    State* s = CurrentState();
+    std::pair<std::type_index, std::string> key{type, std::string(path)};
+    if (auto it = s->cache.find(key); it != s->cache.end() && it->second) return it->second;
+    std::shared_ptr<void> asset;
+    if (IsSafePath(path))
+        if (auto it = s->loaders.find(type); it != s->loaders.end() && it->second) asset = it->second(key.second);
+    if (!asset) {
+        ReportMissing(path);
+        return nullptr;
+    }
+    s->cache[key] = asset;
+    return asset;
+}
+
+}  // namespace Engine

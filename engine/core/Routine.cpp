@@ -1,0 +1,59 @@
+#include "engine/core/Routine.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    promise_type& p = h.promise();
+    if (p.continuation) {
+        if (p.state) p.state->leaf = p.continuation;
+        return p.continuation;
+    }
+    if (p.state) p.state->finished = true;
+    return coro::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    Log::Error("Routine stopped by an exception");
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (h_) h_.destroy();
+        h_ = std::exchange(o.h_, {});
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (h_) h_.destroy();
+}
+
+coro::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+    promise_type& child = h_.promise();
+    child.state = parent.promise().state;
+    child.continuation = parent;
+    if (child.state) child.state->leaf = h_;
+    return h_;
+}
+
+namespace detail {
+
+void SetRoutineWait(Routine::Handle h, RoutineWait kind, double seconds, std::function<bool()>* predicate) {
+    RoutineState* st = h.promise().state;
+    if (!st) return;  // not started through a behaviour: it simply stays suspended
+    World* w = World::Current();
+    st->leaf = h;
+    st->wait = kind;
+    st->predicate = predicate;
+    st->frame = w ? w->time.frameCount : 0;
+    double base = 0.0;
+    if (w) base = kind == RoutineWait::RealTime ? w->time.unscaledTime : w->time.gameTime;
+    st->until = base + seconds;
+}
+
+}  // namespace detail
+}  // namespace Engine

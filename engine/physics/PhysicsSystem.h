@@ -1,0 +1,87 @@
+#pragma once
+// PhysicsSystem: the physics module's part in the frame. One per App, added to the
+// engine hooks when the first collider or rigid body appears. It owns the PhysicsWorld
+// and the BodyOwners, and in every fixed step (after all FixedUpdates):
+//   1. places bodies whose transforms changed (teleports) and applies queued moves,
+//   2. steps Bullet by the fixed step,
+//   3. writes moved bodies back to their transforms,
+//   4. raises OnCollisionEnter / OnTriggerEnter / Stay / Exit on every component of
+//      both objects (disabled behaviours included, as contact messages usually are).
+// A trigger pair also ends (exit raised at once) when one side is disabled or destroyed.
+// Contact normals point away from the other collider; when a body touches a collider
+// without a body, both sides get the body's view (normal out of the static surface,
+// point on it).
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Collision.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subsystem.h"
+#include "engine/physics/BodyOwner.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace Engine {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsSystem final : public Subsystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    // The current App's system, or null when none was created yet.
+    static PhysicsSystem* Current();
+    // The current App's system, created on first use (null when no App exists).
+    static PhysicsSystem* Get();
+
+    int Order() const override { return -100; }
+    void FixedStep(float dt) override;
+    void Shutdown() override;
+
+    PhysicsWorld& World() { return world_; }
+    std::size_t OwnerCount() const { return owners_.size(); }
+
+    // Places every body from its transform now (the fixed step does this by itself).
+    void SyncTransforms();
+    bool Raycast(Vector3 from, Vector3 to, std::uint32_t mask, QueryTriggerInteraction q, RaycastHit* hit);
+
+    bool queriesHitTriggers = false;
+
+    // Called by the components.
+    void AttachCollider(Collider& c);
+    void DetachCollider(Collider& c);
+    void AttachRigidbody(Rigidbody& rb);
+    void DetachRigidbody(Rigidbody& rb);
+    void QueueMove(Rigidbody& rb);
+    void RigidbodySettingsChanged(Rigidbody& rb);
+
+private:
+    BodyOwner* NewOwner(GameObject& go);
+    void DestroyOwner(BodyOwner* owner);
+    void RebuildShapes(BodyOwner& owner);
+    void SyncOwner(BodyOwner& owner);
+    void ApplyMoves();
+    void WriteBack();
+    void Dispatch();
+    void DispatchExits(const std::vector<WorldContactEvent>& exits);
+    void SendCollision(const WorldContactEvent& e, bool toA, Collider& self, Collider& other);
+    static bool CanReceive(const GameObject* go);
+    void FillShapes(const BodyOwner& owner);
+    void FlushPending();
+
+    PhysicsWorld world_;
+    std::vector<std::unique_ptr<BodyOwner>> owners_;
+    std::vector<Rigidbody*> pendingMoves_;
+    // Colliders left behind by a removed body, attached as static ones at the next step
+    // or query (so tearing an object down does not build bodies for its colliders).
+    std::vector<Ref<Collider>> pendingAttach_;
+    std::vector<ShapeDesc> shapeScratch_;
+    Collision collisionScratch_;
+    bool shuttingDown_ = false;
+};
+
+}  // namespace Engine

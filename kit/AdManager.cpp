@@ -1,0 +1,44 @@
+#include "kit/AdManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace Olvesk::GameKit {
+
+AdManager* AdManager::Instance()
+{
+    return instance_.Get();
+}
+
+void AdManager::SkipRewarded()
+{
+    if (rewardedCallback)
+        rewardedCallback(false);
+}
+
+void AdManager::RewardedComplete()
+{
+    if (rewardedCallback)
+        rewardedCallback(true);
+}
+
+void AdManager::Awake()
+{
+    if (AdManager* first = instance_.Get(); first && first != this) {
+        Engine::Destroy(&GetGameObject());
+        return;
+    }
+    instance_ = this;
+    GetTransform().SetParent(nullptr);
+    Engine::DontDestroyOnLoad(&GetGameObject());
+}
+
+void AdManager::OnDestroy()
+{
+    // The run's instance goes only with its world; a new world starts without one.
+    if (instance_.Get() == this)
+        instance_ = nullptr;
+}
+
+} // namespace Olvesk::GameKit

@@ -1,0 +1,22 @@
+#include "kit/DataBase.h"
+
+#include "engine/core/GameObject.h"
+
+namespace Olvesk::GameKit {
+
+DataBase::Catalogue& DataBase::State() {
+    static Catalogue catalogue;
+    return catalogue;
+}
+
+void DataBase::Init() { LoadDataMono(State().effects, kEffectsFolder); }
+
+Effect* DataBase::GetEffect(std::string_view id) {
+    for (const Engine::Ref<Effect>& r : State().effects) {
+        Effect* e = r.Get();
+        if (e && e->GetGameObject().Name() == id) return e;
+    }
+    return nullptr;
+}
+
+}  // namespace Olvesk::GameKit

@@ -1,0 +1,217 @@
+#include "kit/LanguageManager.h"
+
+#include "flow/Settings.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+#include <cstddef>
+
+namespace Olvesk::GameKit {
+
+namespace {
+
+constexpr const char* MissingKey = "The given key was not present in the dictionary.";
+constexpr const char* NoTable = "Object reference not set to an instance of an object.";
+
+// Length in UTF-16 code units, the measure the format's "2 characters" rule uses.
+std::size_t Utf16Length(std::string_view s)
+{
+    std::size_t n = 0;
+    for (unsigned char c : s) {
+        if ((c & 0xC0) != 0x80)
+            ++n; // a lead byte starts a character
+        if ((c & 0xF8) == 0xF0)
+            ++n; // four-byte sequences need a surrogate pair
+    }
+    return n;
+}
+
+std::string ExpandLineBreaks(std::string text)
+{
+    std::size_t at = 0;
+    while ((at = text.find("\\n", at)) != std::string::npos) {
+        text.replace(at, 2, "\n");
+        ++at;
+    }
+    return text;
+}
+
+void LoadError(std::size_t line, const std::string& what)
+{
+    Engine::Log::Error("LanguageManager: \"languages\" line " + std::to_string(line + 1) + ": " + what +
+                       "; loading stopped at this row");
+}
+
+} // namespace
+
+LanguageManager::OnReload LanguageManager::onReload;
+
+const std::vector<std::string> LanguageManager::LangCodes = {
+    "en", "ru", "de", "es", "fr", "hi", "it", "ja", "ko", "pl", "pt", "th", "tr", "zh_Hans", "zh_Hant"};
+
+const std::vector<std::string> LanguageManager::LangNames = {
+    "English", "Русский",   "Deutsch", "Español", "français", "हिन्दी", "Italiano", "日本語",
+    "한국어",  "polski",    "Português", "ไทย",   "Türkçe",  "汉语",   "漢語"};
+
+bool LanguageManager::overrideLanguage = false;
+std::string LanguageManager::overrideLanguageKey = "en";
+
+LanguageManager::State& LanguageManager::S()
+{
+    static State state;
+    return state;
+}
+
+void LanguageManager::Reset()
+{
+    S() = State{};
+    overrideLanguage = false;
+    overrideLanguageKey = "en";
+}
+
+void LanguageManager::Init()
+{
+    if (overrideLanguage)
+        Settings::SetLangCode(overrideLanguageKey);
+    State& s = S();
+    s.strings.emplace();
+    s.languageFile = Engine::Resources::LoadText("languages");
+    Load();
+}
+
+std::vector<std::string> LanguageManager::Parse(std::string_view str)
+{
+    std::vector<std::string> cells;
+    std::string cell;
+    bool quoted = false;     // inside a quoted cell
+    bool justClosed = false; // the previous character closed a quoted cell
+    for (std::size_t i = 0; i < str.size(); ++i) {
+        const char c = str[i];
+        const bool last = i + 1 == str.size();
+        if (quoted) {
+            if (c == '"' || last) {
+                // A quote closes the cell; an open cell is closed by the line's end, whose
+                // last character then stands for the closing quote.
+                cells.push_back(cell);
+                cell.clear();
+                quoted = false;
+                justClosed = true;
+            } else {
+                cell += c;
+            }
+            continue;
+        }
+        if (c == '"') {
+            cell.clear(); // unquoted characters before the quote are dropped
+            quoted = true;
+            justClosed = false;
+            if (last)
+                cells.emplace_back();
+            continue;
+        }
+        if (c == ',') {
+            if (!justClosed && !cell.empty())
+                cells.push_back(cell);
+            cell.clear();
+            justClosed = false;
+            continue;
+        }
+        justClosed = false;
+        cell += c;
+        if (last)
+            cells.push_back(cell);
+    }
+    return cells;
+}
+
+void LanguageManager::Load()
+{
+    State& s = S();
+    if (!s.languageFile)
+        return;
+    if (!s.strings)
+        s.strings.emplace();
+    auto& strings = *s.strings;
+    strings.clear();
+
+    const std::string& text = *s.languageFile;
+    std::vector<std::string> codes;
+    std::size_t start = 0;
+    for (std::size_t position = 0; start <= text.size(); ++position) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+
+        line = line.substr(0, line.find('\r'));
+        if (Utf16Length(line) <= 2)
+            continue;
+        std::vector<std::string> cells = Parse(line);
+
+        if (position == 0) {
+            for (std::size_t k = 1; k < cells.size(); ++k) {
+                for (std::size_t j = 0; j < codes.size(); ++j) {
+                    if (codes[j] == cells[k]) {
+                        LoadError(position, "the language code '" + cells[k] + "' stands twice in the header");
+                        return;
+                    }
+                }
+                codes.push_back(cells[k]);
+            }
+            continue;
+        }
+        if (cells.empty()) {
+            Engine::Log::Error("LanguageManager: \"languages\" line " + std::to_string(position + 1) +
+                               " has no id; row skipped");
+            continue;
+        }
+        const std::string& id = cells[0];
+        if (strings.count(id)) {
+            LoadError(position, "the id '" + id + "' is already in the table");
+            return;
+        }
+        if (cells.size() - 1 > codes.size()) {
+            LoadError(position, "the row '" + id + "' holds " + std::to_string(cells.size() - 1) +
+                                    " texts, the header has " + std::to_string(codes.size()) + " language codes");
+            return;
+        }
+        Row row;
+        for (std::size_t k = 1; k < cells.size(); ++k)
+            row[codes[k - 1]] = ExpandLineBreaks(std::move(cells[k]));
+        strings.emplace(id, std::move(row));
+    }
+}
+
+void LanguageManager::Reload()
+{
+    Load();
+    onReload.Invoke();
+}
+
+std::string LanguageManager::GetString(const std::string& id)
+{
+    const State& s = S();
+    const char* reason = nullptr;
+    if (!s.strings) {
+        reason = NoTable;
+    } else {
+        auto row = s.strings->find(id);
+        if (row != s.strings->end()) {
+            auto text = row->second.find(Settings::LangCode());
+            if (text != row->second.end())
+                return text->second;
+        }
+        reason = MissingKey;
+    }
+    Engine::Log::Info(id + " - " + reason);
+    return id;
+}
+
+bool LanguageManager::IsLoaded()
+{
+    return S().strings.has_value();
+}
+
+} // namespace Olvesk::GameKit

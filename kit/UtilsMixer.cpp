@@ -1,0 +1,26 @@
+#include "kit/UtilsMixer.h"
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSubsystem.h"
+#include "engine/core/Resources.h"
+
+namespace Olvesk::GameKit::Utils::Helpers {
+
+namespace {
+std::weak_ptr<Engine::AudioMixer>& Held() {
+    static std::weak_ptr<Engine::AudioMixer> held;
+    return held;
+}
+}  // namespace
+
+std::shared_ptr<Engine::AudioMixer> Mixer() {
+    if (std::shared_ptr<Engine::AudioMixer> mixer = Held().lock())
+        return mixer;
+    // The mixer loader belongs to the audio subsystem; make sure it is registered.
+    Engine::AudioSubsystem::Ensure();
+    std::shared_ptr<Engine::AudioMixer> mixer = Engine::Resources::Load<Engine::AudioMixer>("Mixer");
+    Held() = mixer;
+    return mixer;
+}
+
+}  // namespace Olvesk::GameKit::Utils::Helpers

@@ -1,0 +1,89 @@
+#include "level/Generator.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "flow/GameController.h"
+#include "kit/Utils.h"
+#include "level/Enemy.h"
+
+namespace Trevane {
+
+using Engine::Quaternion;
+using Engine::Vector3;
+
+// Turns layout placements into children of the generator's object.
+class Generator::SceneBuilder final : public ILayoutBuilder {
+public:
+    explicit SceneBuilder(Generator& generator) : generator_(generator) {}
+
+    void Clear() override { generator_.Clear(); }
+
+    void PlacePlank(int index, Vector3 pos, Quaternion rot) override {
+        generator_.Spawn(*generator_.planks[static_cast<size_t>(index)].Get(), pos, rot);
+    }
+
+    void PlaceBuilding(int index, Vector3 pos, Quaternion rot) override {
+        generator_.Spawn(*generator_.buildings[static_cast<size_t>(index)].Get(), pos, rot);
+    }
+
+    void PlaceEnemy(int index, Vector3 pos, int sector) override {
+        Enemy* enemy = generator_.Spawn(*generator_.enemies[static_cast<size_t>(index)].Get(), pos,
+                                        Quaternion::Identity());
+        if (enemy != nullptr) enemy->SetSector(sector);
+    }
+
+private:
+    Generator& generator_;
+};
+
+std::vector<Vector3> Generator::Generate(int buildingsCount, int maxEnemies, int maxEnemyIndex) {
+    LayoutRequest request;
+    request.buildingsCount = buildingsCount;
+    request.maxEnemies = maxEnemies;
+    request.maxEnemyIndex = maxEnemyIndex;
+    request.levelIndex = Olvesk::GameKit::GameController::LevelIndex();
+    request.buildingTemplates = static_cast<int>(buildings.size());
+    request.plankTemplates = static_cast<int>(planks.size());
+    request.enemyTemplates = static_cast<int>(enemies.size());
+    return Generate(request);
+}
+
+std::vector<Vector3> Generator::Generate(const LayoutRequest& request) {
+    if (!TemplatesPresent()) {
+        Clear();
+        Engine::Log::Error("Generator: cannot build a level: a template entry is missing");
+        return {};
+    }
+    SceneBuilder builder(*this);
+    std::vector<Vector3> path = LevelLayout::Build(request, builder);
+    if (path.size() < 2) return path;
+
+    if (Engine::Transform* h = helicopter.Get()) h->SetPosition(path.back());
+    if (Engine::Transform* e = entrance.Get()) {
+        e->SetPosition(LevelLayout::EntrancePosition(path));
+        e->SetRotation(LevelLayout::EntranceRotation(path));
+    }
+    return path;
+}
+
+void Generator::Clear() { Olvesk::GameKit::Utils::ClearChildren(GetTransform()); }
+
+template <class T>
+T* Generator::Spawn(const T& t, Vector3 pos, Quaternion rot) {
+    T* copy = Engine::Instantiate(t, pos, rot);
+    if (copy == nullptr) return nullptr;
+    copy->GetTransform().SetParent(&GetTransform(), true);
+    return copy;
+}
+
+bool Generator::TemplatesPresent() const {
+    for (const auto& b : buildings)
+        if (b.Get() == nullptr) return false;
+    for (const auto& p : planks)
+        if (p.Get() == nullptr) return false;
+    for (const auto& e : enemies)
+        if (e.Get() == nullptr) return false;
+    return true;
+}
+
+}  // namespace Trevane

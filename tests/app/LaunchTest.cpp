@@ -1,0 +1,97 @@
+// Command line of the trevane executable and its headless start sequence.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameRunner.h"
+#include "app/LaunchOptions.h"
+#include "engine/core/App.h"
+#include "engine/core/ComponentT.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Startup.h"
+#include "engine/core/Time.h"
+
+using namespace Trevane;
+
+namespace {
+
+TEST(LaunchOptions, ParsesTheDocumentedOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        bool headless;
+        int frames;
+        bool help;
+        bool error;
+    };
+    const Case cases[] = {
+        {{}, false, -1, false, false},
+        {{"--headless"}, true, -1, false, false},
+        {{"--headless", "--frames", "120"}, true, 120, false, false},
+        {{"--frames=3"}, false, 3, false, false},
+        {{"--frames", "0"}, false, 0, false, false},
+        {{"--help"}, false, -1, true, false},
+        {{"--frames"}, false, -1, false, true},
+        {{"--frames", "-4"}, false, -1, false, true},
+        {{"--frames", "12x"}, false, -1, false, true},
+        {{"--frames", "99999999999"}, false, -1, false, true},
+        {{"--fullscreen"}, false, -1, false, true},
+    };
+    for (const Case& c : cases) {
+        LaunchOptions o = ParseLaunchOptions(c.args);
+        std::string label = c.args.empty() ? "(none)" : c.args[0];
+        EXPECT_EQ(o.headless, c.headless) << label;
+        EXPECT_EQ(o.frames, c.frames) << label;
+        EXPECT_EQ(o.help, c.help) << label;
+        EXPECT_EQ(!o.error.empty(), c.error) << label;
+    }
+    std::string help = LaunchHelpText();
+    for (const char* option : {"--headless", "--frames", "--help"}) EXPECT_NE(help.find(option), std::string::npos);
+}
+
+std::vector<std::string>& Journal() {
+    static std::vector<std::string> j;
+    return j;
+}
+
+struct FrameCounter : Engine::ComponentT<FrameCounter> {
+    void Update() override { Journal().push_back("frame " + std::to_string(Engine::Time::FrameCount())); }
+};
+
+TEST(GameRunner, HeadlessRunCallsThePhasesAroundSceneZeroThenStepsFrames) {
+    Journal().clear();
+    RunHooks hooks;
+    hooks.install = [](Engine::App& app) {
+        Journal().push_back(app.Config().headless ? "install headless" : "install windowed");
+        Engine::SceneManager::SetBuildList({{"start", [](Engine::Scene&) {
+                                                 Journal().push_back("scene 0");
+                                                 Engine::GameObject::Create("counter")->AddComponent<FrameCounter>();
+                                             }}});
+        Engine::Startup::AfterFirstScene().Add([] { Journal().push_back("after first scene"); });
+        Engine::Startup::BeforeFirstScene().Add([] { Journal().push_back("before first scene"); });
+        Engine::Startup::AfterCodeLoaded().Add([] { Journal().push_back("code loaded"); });
+    };
+    LaunchOptions options;
+    options.headless = true;
+    options.frames = 3;
+    Engine::Log::Capture cap;
+    EXPECT_EQ(RunGame(options, hooks), 0);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"install headless", "code loaded", "before first scene", "scene 0",
+                                                   "after first scene", "frame 1", "frame 2", "frame 3"}));
+    EXPECT_EQ(Engine::App::Current(), nullptr) << "the run's App is gone afterwards";
+}
+
+TEST(GameRunner, WithoutADisplayFallsBackToHeadlessWithOneMessage) {
+    Engine::Log::Capture cap;
+    LaunchOptions options;  // windowed requested
+    options.frames = 1;
+    bool sawHeadless = false;
+    RunHooks hooks;
+    hooks.install = [&](Engine::App& app) { sawHeadless = app.Config().headless; };
+    EXPECT_EQ(RunGame(options, hooks), 0);
+    EXPECT_TRUE(sawHeadless);
+    EXPECT_EQ(cap.Count(Engine::LogLevel::Info, "No display available"), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// Persistent data folder precedence and atomic file replacement.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets or clears environment variables for one test and restores them afterwards.
+class EnvGuard {
+public:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvGuard() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second)
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                ::unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(Paths, PersistentDataFolderPrecedence) {
+    struct Case {
+        const char* dataDir;
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/tmp/override", "/xdg", "/home/p", "/tmp/override"},
+        {nullptr, "/xdg", "/home/p", "/xdg/trevane"},
+        {nullptr, "/xdg/", "/home/p", "/xdg/trevane"},
+        {nullptr, "relative/xdg", "/home/p", "/home/p/.local/share/trevane"},  // XDG ignores relative paths
+        {"", nullptr, "/home/p", "/home/p/.local/share/trevane"},
+        {nullptr, nullptr, nullptr, "trevane-data"},
+    };
+    for (const Case& c : cases) {
+        EnvGuard env;
+        env.Set("TREVANE_DATA_DIR", c.dataDir);
+        env.Set("XDG_DATA_HOME", c.xdg);
+        env.Set("HOME", c.home);
+        EXPECT_EQ(Paths::PersistentDataPath(), c.expected);
+    }
+    EnvGuard env;
+    env.Set("TREVANE_DATA_DIR", "/from/env");
+    Paths::SetPersistentDataPathOverride("/from/test");
+    EXPECT_EQ(Paths::PersistentDataPath(), "/from/test");
+    Paths::SetPersistentDataPathOverride("");
+    EXPECT_EQ(Paths::PersistentDataPath(), "/from/env");
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("trevane-files-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        ASSERT_TRUE(Files::CreateDirectories((dir / "save").string()));
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(FilesTest, WriteAtomicReplacesWholeFileAndLeavesNoTemporary) {
+    std::string path = (dir / "save" / "progress.dat").string();
+    std::vector<std::uint8_t> first{1, 2, 3, 4, 5}, second{9};
+    ASSERT_TRUE(Files::WriteAtomic(path, first));
+    ASSERT_TRUE(Files::WriteAtomic(path, second));
+    EXPECT_EQ(*Files::ReadAll(path), second);
+    int entries = 0;
+    for (auto& e : fs::directory_iterator(dir / "save")) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+    ASSERT_TRUE(Files::WriteAtomic(path, {}));
+    EXPECT_TRUE(Files::ReadAll(path)->empty());
+}
+
+TEST_F(FilesTest, FailuresReportFalseAndKeepTheOldFile) {
+    std::string path = (dir / "save" / "settings.dat").string();
+    std::vector<std::uint8_t> data{7, 7};
+    ASSERT_TRUE(Files::WriteAtomic(path, data));
+    // A folder where the file should be: the rename fails, nothing is lost.
+    EXPECT_FALSE(Files::WriteAtomic((dir / "save").string(), data));
+    EXPECT_FALSE(Files::WriteAtomic((dir / "missing" / "x.dat").string(), data));
+    EXPECT_EQ(*Files::ReadAll(path), data);
+    EXPECT_FALSE(Files::ReadAll((dir / "nothing").string()));
+    EXPECT_TRUE(Files::Exists(path));
+    EXPECT_TRUE(Files::Delete(path));
+    EXPECT_FALSE(Files::Exists(path));
+    EXPECT_TRUE(Files::Delete(path)) << "deleting a missing file leaves it missing";
+}
+
+}  // namespace

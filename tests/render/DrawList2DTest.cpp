@@ -1,0 +1,80 @@
+// DrawList2D batching: how additions merge into commands.
+#include <gtest/gtest.h>
+
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Texture2D.h"
+
+using namespace Engine;
+
+namespace {
+
+const Rect kUv{0, 0, 1, 1};
+
+TEST(DrawList2DTest, SameStateMergesAndAnyChangeSplits) {
+  Texture2D atlas(8, 8, TextureFormat::R8), icon(4, 4);
+  DrawList2D list;
+  list.AddQuad({0, 0, 10, 10}, kUv, Color::White(), nullptr);
+  list.AddQuad({10, 0, 10, 10}, kUv, Color::Red(), nullptr);  // colour is per vertex: merges
+  list.AddQuad({0, 0, 5, 5}, kUv, Color::White(), &atlas, true);
+  list.AddQuad({0, 0, 5, 5}, kUv, Color::White(), &atlas, false);  // same texture, other mode
+  list.AddQuad({0, 0, 5, 5}, kUv, Color::White(), &icon);
+  list.SetClip({0, 0, 50, 50});
+  list.AddQuad({0, 0, 5, 5}, kUv, Color::White(), &icon);  // clip changed
+  ASSERT_EQ(list.commands.size(), 5u);
+  EXPECT_EQ(list.commands[0].indexCount, 12u);
+  EXPECT_EQ(list.commands[1].texture, &atlas);
+  EXPECT_TRUE(list.commands[1].alphaTexture);
+  EXPECT_EQ(list.commands[4].clip, (Rect{0, 0, 50, 50}));
+  EXPECT_EQ(list.commands[3].clip, DrawList2D::NoClip());
+  // Commands tile the index list in order.
+  uint32_t next = 0;
+  for (const DrawCmd2D& c : list.commands) {
+    EXPECT_EQ(c.indexOffset, next);
+    next += c.indexCount;
+  }
+  EXPECT_EQ(next, list.indices.size());
+  EXPECT_EQ(list.vertices.size(), 24u);
+  EXPECT_EQ(list.vertices[4].rgba, PackColor(Color::Red()));
+}
+
+TEST(DrawList2DTest, QuadCornersAndUvs) {
+  DrawList2D list;
+  list.AddQuad({10, 20, 30, 40}, {0.25f, 0.5f, 0.5f, 0.25f}, Color{0, 0, 1, 0.5f}, nullptr);
+  ASSERT_EQ(list.vertices.size(), 4u);
+  const Vertex2D& bl = list.vertices[0];
+  const Vertex2D& tr = list.vertices[2];
+  EXPECT_FLOAT_EQ(bl.x, 10);
+  EXPECT_FLOAT_EQ(bl.y, 20);
+  EXPECT_FLOAT_EQ(tr.x, 40);
+  EXPECT_FLOAT_EQ(tr.y, 60);
+  EXPECT_FLOAT_EQ(bl.u, 0.25f);
+  EXPECT_FLOAT_EQ(tr.v, 0.75f);
+  EXPECT_EQ(bl.rgba, 0x80FF0000u);  // a = 128, b = 255 in the high bytes
+}
+
+TEST(DrawList2DTest, ClearKeepsCapacityAndResetsClip) {
+  DrawList2D list;
+  list.SetClip({1, 1, 2, 2});
+  for (int i = 0; i < 300; ++i) list.AddQuad({0, 0, 1, 1}, kUv, Color::White(), nullptr);
+  const size_t vcap = list.vertices.capacity(), icap = list.indices.capacity();
+  list.Clear();
+  EXPECT_TRUE(list.Empty());
+  EXPECT_EQ(list.vertices.capacity(), vcap);
+  EXPECT_EQ(list.indices.capacity(), icap);
+  EXPECT_EQ(list.Clip(), DrawList2D::NoClip());
+}
+
+TEST(DrawList2DTest, TrianglesWithIndicesOutsideTheirVerticesAreDropped) {
+  DrawList2D list;
+  const Vertex2D v[3] = {{0, 0, 0, 0, 0xFFFFFFFFu}, {1, 0, 1, 0, 0xFFFFFFFFu}, {0, 1, 0, 1, 0xFFFFFFFFu}};
+  const uint32_t bad[3] = {0, 1, 3};
+  list.AddTriangles(v, bad, nullptr);
+  EXPECT_TRUE(list.Empty());
+  list.AddQuad({0, 0, 1, 1}, kUv, Color::White(), nullptr);
+  const uint32_t good[3] = {0, 1, 2};
+  list.AddTriangles(v, good, nullptr);
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_EQ(list.indices.back(), 6u) << "indices are rebased past the quad's vertices";
+}
+
+}  // namespace
