@@ -1,14 +1,18 @@
 #include "app/GameInstall.h"
 
 #include "engine/core/App.h"
+#include "engine/core/Startup.h"
+#include "flow/FlowStartup.h"
+#include "kit/LanguageManager.h"
 
 namespace Trevane {
 
 void InstallGame(Engine::App& /*app*/) {
-    // PLUG-IN POINT (content): set the build list and the start-up hooks here, e.g.
-    //   Engine::SceneManager::SetBuildList(Content::BuildList());
-    //   Engine::Startup::AfterCodeLoaded().Add(&BalanceMaster::Init); ...
-    // The content folder does not provide them yet.
+    using namespace Olvesk::GameKit;
+    // The order inside each phase matters only where noted in FlowStartup: the save store
+    // loads before the volume step reads the settings.
+    FlowStartup::Register();
+    Engine::Startup::AfterFirstScene().Add(&LanguageManager::Init);
 }
 
 }  // namespace Trevane

@@ -1,12 +1,24 @@
 #include "app/GameRunner.h"
 
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
 #include "app/GameInstall.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Startup.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
+#include "engine/audio/AudioSubsystem.h"
+#include "engine/core/Input.h"
+#include "engine/core/KeyCode.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/RenderSubsystem.h"
+#include "engine/render/Window.h"
 
 namespace Trevane {
 
@@ -14,10 +26,20 @@ namespace {
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 constexpr float kWindowMaxDelta = 1.0f / 3.0f;
+// A headless run without --frames is a demo, not a server: one virtual minute.
+constexpr int kHeadlessDefaultFrames = 3600;
 
-// PLUG-IN POINT (window): the render module's Window (engine/render/Window.h) opens here
-// and returns false when there is no display. Until it exists every run is headless.
-bool OpenWindow(Engine::AppConfig& /*config*/) { return false; }
+// TREVANE_SEED replays a run exactly; otherwise every run differs.
+std::uint32_t LaunchSeed() {
+    if (const char* text = std::getenv("TREVANE_SEED")) {
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(text, &end, 10);
+        if (end != text && *end == '\0')
+            return static_cast<std::uint32_t>(value);
+        Engine::Log::Error(std::string("TREVANE_SEED is not a number: ") + text);
+    }
+    return static_cast<std::uint32_t>(Engine::Clock::Seconds() * 1000.0);
+}
 
 void RunStartSequence() {
     Engine::Startup::AfterCodeLoaded().Run();
@@ -36,8 +58,11 @@ void RunStartSequence() {
 int RunGame(const LaunchOptions& options, const RunHooks& hooks) {
     Engine::AppConfig config;
     config.headless = true;
-    if (!options.headless) {
-        if (OpenWindow(config)) {
+    // The window must outlive the App (its renderer draws into it).
+    std::unique_ptr<Engine::Window> window;
+    if (!options.headless && !hooks.forceNoWindow) {
+        window = Engine::Window::Open(Engine::WindowConfig{});
+        if (window) {
             config.headless = false;
             config.maxDeltaTime = kWindowMaxDelta;
         } else {
@@ -47,6 +72,10 @@ int RunGame(const LaunchOptions& options, const RunHooks& hooks) {
 
     Engine::App app(config);
     Engine::Log::Info("Data folder: " + Engine::Paths::PersistentDataPath());
+    Engine::Random::InitState(LaunchSeed());
+    // Engine modules first: the start-up hooks load the mixer and pictures through them.
+    Engine::AudioSubsystem::Install(config.headless);
+    Engine::RenderSubsystem::Install(window.get());
     if (hooks.install)
         hooks.install(app);
     else
@@ -54,11 +83,16 @@ int RunGame(const LaunchOptions& options, const RunHooks& hooks) {
     RunStartSequence();
 
     if (config.headless) {
-        for (int frame = 0; (options.frames < 0 || frame < options.frames) && !app.IsQuitting(); ++frame)
+        const int frames = options.frames >= 0 ? options.frames : kHeadlessDefaultFrames;
+        for (int frame = 0; frame < frames && !app.IsQuitting(); ++frame)
             app.Step(kHeadlessStep);
+        Engine::Log::Info("Headless run ended after " + std::to_string(Engine::Time::FrameCount()) + " frames");
     } else {
         double last = Engine::Clock::Seconds();
         for (int frame = 0; (options.frames < 0 || frame < options.frames) && !app.IsQuitting(); ++frame) {
+            window->PollEvents();
+            if (window->QuitRequested() || Engine::Input::GetKeyDown(Engine::KeyCode::Escape))
+                break;
             double now = Engine::Clock::Seconds();
             app.Step(static_cast<float>(now - last));
             last = now;

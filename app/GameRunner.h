@@ -18,6 +18,8 @@ namespace Trevane {
 struct RunHooks {
     // Fills the build list and start-up hooks. Default: InstallGame (app/GameInstall.h).
     std::function<void(Engine::App&)> install;
+    // Tests: never open a window, even where a display exists.
+    bool forceNoWindow = false;
 };
 
 // Returns the process exit code.

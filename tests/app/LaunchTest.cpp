@@ -1,4 +1,5 @@
 // Command line of the trevane executable and its headless start sequence.
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,6 +84,11 @@ TEST(GameRunner, HeadlessRunCallsThePhasesAroundSceneZeroThenStepsFrames) {
 }
 
 TEST(GameRunner, WithoutADisplayFallsBackToHeadlessWithOneMessage) {
+    // SDL's dummy video driver has no GL context: the same as a machine without a display,
+    // even when the tests run under a virtual X server.
+    const char* previous = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = previous ? previous : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     Engine::Log::Capture cap;
     LaunchOptions options;  // windowed requested
     options.frames = 1;
@@ -92,6 +98,10 @@ TEST(GameRunner, WithoutADisplayFallsBackToHeadlessWithOneMessage) {
     EXPECT_EQ(RunGame(options, hooks), 0);
     EXPECT_TRUE(sawHeadless);
     EXPECT_EQ(cap.Count(Engine::LogLevel::Info, "No display available"), 1u);
+    if (previous)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace
