@@ -5,7 +5,8 @@
 // blended, in command order. Positions are pixels with the origin at the bottom left
 // (the immediate GUI converts from its top-left coordinates before adding).
 // Consecutive additions with the same texture, mode and clip merge into one command, so a
-// HUD of a few hundred quads costs a handful of draw calls. Clear() keeps the capacity:
+// HUD of a few hundred quads costs a handful of draw calls. The producer clears its list
+// when it starts refilling it (the renderer never does). Clear() keeps the capacity:
 // no allocation once the lists have grown to a frame's size.
 #include <cstdint>
 #include <span>

@@ -13,6 +13,16 @@ namespace {
 constexpr int64_t kFreeFinger = -1;
 
 void* GetProc(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+// Mouse buttons are keys too: left Mouse0, right Mouse1, middle Mouse2.
+void SetMouseKey(Uint8 button, bool down) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: Input::SetKey(KeyCode::Mouse0, down); break;
+    case SDL_BUTTON_RIGHT: Input::SetKey(KeyCode::Mouse1, down); break;
+    case SDL_BUTTON_MIDDLE: Input::SetKey(KeyCode::Mouse2, down); break;
+    default: break;
+  }
+}
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
@@ -140,7 +150,9 @@ void Window::HandleEvent(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) RefreshSize();
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      SetMouseKey(e.button.button, true);
+      if (e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
       if (fingers_[0] != kFreeFinger) break;  // a touch already holds finger 0
       mouseDown_ = true;
       Input::PushPointer(0, ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), PointerPhase::Began);
@@ -150,7 +162,9 @@ void Window::HandleEvent(const SDL_Event& e) {
       Input::PushPointer(0, ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), PointerPhase::Moved);
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      SetMouseKey(e.button.button, false);
+      if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
       mouseDown_ = false;
       Input::PushPointer(0, ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), PointerPhase::Ended);
       break;

@@ -2,6 +2,7 @@
 // Skipped with a message where no window or GL context can be made.
 #include <cmath>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/render/FrameTimingManager.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -162,6 +163,24 @@ TEST_F(GlRenderTest, FramesReportTimingsAndDynamicResolutionKeepsDrawing) {
   EXPECT_GE(t[0].cpuFrameTime, 0.0);
   EXPECT_GE(t[0].gpuFrameTime, 0.0);
   EXPECT_FLOAT_EQ(t[0].widthScale, 0.5f);
+}
+
+TEST_F(GlRenderTest, ParticlesDrawAsCameraFacingQuads) {
+  Camera* cam = MakeCamera({0, 0, -10});
+  cam->backgroundColor = Color::Black();
+  GameObject* go = GameObject::Create("Sparks");
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->startSpeed = ParticleRange(0.0f);
+  ps->startSize = ParticleRange(4.0f);
+  ps->startColor = ps->startColorMax = Color::Yellow();
+  ps->shape = ParticleSystemShapeType::Point;
+  ps->Emit(1);
+  ASSERT_EQ(ps->ParticleCount(), 1);
+  auto shot = ScreenCapture::CaptureScreenshotAsTexture(1);
+  ExpectColor(*shot, kW / 2, kH / 2, Color::Yellow(), "particle centre");
+  ExpectColor(*shot, 3, 3, Color::Black(), "background");
+  EXPECT_EQ(renderer_->Stats().particles, 1u);
 }
 
 TEST_F(GlRenderTest, SharedMeshesDrawAsOneInstancedBatch) {
