@@ -3,6 +3,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Startup.h"
 #include "flow/FlowStartup.h"
+#include "kit/DataBase.h"
 #include "kit/LanguageManager.h"
 
 namespace Trevane {
@@ -12,6 +13,7 @@ void InstallGame(Engine::App& /*app*/) {
     // The order inside each phase matters only where noted in FlowStartup: the save store
     // loads before the volume step reads the settings.
     FlowStartup::Register();
+    Engine::Startup::AfterCodeLoaded().Add(&DataBase::Init);
     Engine::Startup::AfterFirstScene().Add(&LanguageManager::Init);
 }
 

@@ -29,6 +29,16 @@ constexpr float kWindowMaxDelta = 1.0f / 3.0f;
 // A headless run without --frames is a demo, not a server: one virtual minute.
 constexpr int kHeadlessDefaultFrames = 3600;
 
+// SDL falls back to an off-screen GL driver when there is no display; a player would see
+// nothing, so without a display (and no driver chosen explicitly) we run headless instead.
+bool DisplayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+#else
+    return true;
+#endif
+}
+
 // TREVANE_SEED replays a run exactly; otherwise every run differs.
 std::uint32_t LaunchSeed() {
     if (const char* text = std::getenv("TREVANE_SEED")) {
@@ -61,12 +71,14 @@ int RunGame(const LaunchOptions& options, const RunHooks& hooks) {
     // The window must outlive the App (its renderer draws into it).
     std::unique_ptr<Engine::Window> window;
     if (!options.headless && !hooks.forceNoWindow) {
-        window = Engine::Window::Open(Engine::WindowConfig{});
+        // A failed Open says why itself; only the case where we do not try needs a line.
+        if (!DisplayAvailable())
+            Engine::Log::Info("No display available: running headless");
+        else
+            window = Engine::Window::Open(Engine::WindowConfig{});
         if (window) {
             config.headless = false;
             config.maxDeltaTime = kWindowMaxDelta;
-        } else {
-            Engine::Log::Info("No display available: running headless");
         }
     }
 

@@ -97,7 +97,8 @@ TEST(GameRunner, WithoutADisplayFallsBackToHeadlessWithOneMessage) {
     hooks.install = [&](Engine::App& app) { sawHeadless = app.Config().headless; };
     EXPECT_EQ(RunGame(options, hooks), 0);
     EXPECT_TRUE(sawHeadless);
-    EXPECT_EQ(cap.Count(Engine::LogLevel::Info, "No display available"), 1u);
+    EXPECT_EQ(cap.Count(Engine::LogLevel::Info, "running headless") + cap.Count(Engine::LogLevel::Error, "running headless"),
+              1u);
     if (previous)
         setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
     else
