@@ -23,5 +23,10 @@ if(TARGET engine_platform_jni AND Java_JAVAC_EXECUTABLE)
   target_compile_definitions(tests_kit_jni PRIVATE TREVANE_JNI_STUB_CLASSES="${kit_java_classes}")
 endif()
 
-gtest_discover_tests(tests_kit_jni DISCOVERY_TIMEOUT 60
-                     PROPERTIES ENVIRONMENT "TREVANE_TESTING=1")
+# The JVM keeps its allocations for the process's lifetime and handles SIGSEGV itself.
+if(TREVANE_SANITIZE)
+  gtest_discover_tests(tests_kit_jni DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+                       "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1")
+else()
+  gtest_discover_tests(tests_kit_jni DISCOVERY_TIMEOUT 60)
+endif()
