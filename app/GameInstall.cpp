@@ -1,6 +1,7 @@
 #include "app/GameInstall.h"
 
 #include "engine/core/App.h"
+#include "content/ContentInstall.h"
 #include "engine/core/Startup.h"
 #include "flow/FlowStartup.h"
 #include "kit/DataBase.h"
@@ -15,6 +16,7 @@ void InstallGame(Engine::App& /*app*/) {
     FlowStartup::Register();
     Engine::Startup::AfterCodeLoaded().Add(&DataBase::Init);
     Engine::Startup::AfterFirstScene().Add(&LanguageManager::Init);
+    Content::Install();  // the build list and the templates
 }
 
 }  // namespace Trevane

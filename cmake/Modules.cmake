@@ -43,6 +43,8 @@ trevane_module(game_content content engine)
 target_link_libraries(game_kit PUBLIC game_flow)
 target_link_libraries(game_flow PUBLIC game_kit)
 target_link_libraries(game_level PUBLIC game_flow game_kit)
+# Enemies and the player write the game screen's HUD (a cycle, like kit <-> flow).
+target_link_libraries(game_level PUBLIC game_screens)
 target_link_libraries(game_screens PUBLIC game_flow game_kit game_level)
 target_link_libraries(game_tools PUBLIC game_kit)
 target_link_libraries(game_content PUBLIC game_flow game_kit game_level game_screens game_tools)

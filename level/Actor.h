@@ -30,6 +30,11 @@ protected:
     virtual void Init();
     // Stores the value; at or below zero the actor dies.
     void SetHP(float value);
+    // Full health and alive again, for an actor kept while its level is rebuilt in place.
+    void Revive() {
+        hp = maxHP;
+        dead = false;
+    }
 
     float hp = 100.0f;
 

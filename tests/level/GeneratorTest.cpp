@@ -50,7 +50,11 @@ struct RecordingBuilder : Trevane::ILayoutBuilder {
     }
     void PlacePlank(int, Vector3 p, Quaternion r) override { placed.push_back({p, r, -1}); }
     void PlaceBuilding(int, Vector3 p, Quaternion r) override { placed.push_back({p, r, -1}); }
-    void PlaceEnemy(int, Vector3 p, int s) override { placed.push_back({p, Quaternion::Identity(), s}); }
+    // A new enemy draws its random heading as it is created; replay that draw here.
+    void PlaceEnemy(int, Vector3 p, int s) override {
+        const float heading = Engine::Random::Range(0.0f, 360.0f);
+        placed.push_back({p, Quaternion::Euler(0.0f, heading, 0.0f), s});
+    }
 };
 
 // The generator reads the level index from the game controller, which takes it from the

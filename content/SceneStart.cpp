@@ -1,0 +1,33 @@
+#include "content/SceneStart.h"
+
+#include "content/UiFactory.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "kit/SceneSwitcher.h"
+
+namespace Trevane::Content {
+
+void SceneStart::Build(Engine::Scene& /*scene*/) {
+    Engine::GameObject* cameraObj = Engine::GameObject::Create("Main Camera");
+    cameraObj->SetTag("MainCamera");
+    auto* camera = cameraObj->AddComponent<Engine::Camera>();
+    camera->backgroundColor = {0.10f, 0.13f, 0.18f, 1.0f};
+
+    Engine::Canvas* canvas = UiFactory::CreateCanvas("Title Canvas");
+    Engine::Transform& root = canvas->GetTransform();
+    UiPlacement title;
+    title.size = {900.0f, 160.0f};
+    title.position = {0.0f, 30.0f};
+    UiFactory::CreateLabel(root, "Title", kTitle, 120.0f, title, Engine::TextAnchor::MiddleCenter,
+                           {1.0f, 0.82f, 0.30f, 1.0f});
+    UiPlacement tagline;
+    tagline.size = {900.0f, 50.0f};
+    tagline.position = {0.0f, -70.0f};
+    UiFactory::CreateLabel(root, "Tagline", "Clear the rooftops", 34.0f, tagline, Engine::TextAnchor::MiddleCenter,
+                           {0.80f, 0.84f, 0.90f, 1.0f});
+
+    Engine::GameObject::Create("Scene Switcher")->AddComponent<Olvesk::GameKit::SceneSwitcher>(kTitleSeconds);
+}
+
+}  // namespace Trevane::Content

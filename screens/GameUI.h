@@ -1,0 +1,109 @@
+#pragma once
+// GameUI: the level scene's screen. It owns three panels (start, play/HUD, end) and shows
+// the one that fits the game state every frame. The HUD shows the chosen weapon and
+// booster, the level, the coin balance (with a little animation when coins arrive), a
+// crosshair and a hint while enemies are close, a hit marker that flashes on every hit, a
+// damage indicator and a health bar; the end panel shows the result, the kills and the
+// coins earned. It carries the Play, Restart and Next handlers and the vibration toggle.
+//
+// Gameplay reaches it through Instance(): the player reads the joystick and writes the
+// damage indicator and the health bar; enemies call Hit(). While no enemy is close the
+// screen cancels every joystick touch, so the player can neither turn nor fire then.
+//
+// Ownership: every reference is a non-owning handle into the scene. Instance() is published
+// on the first frame and never cleared; it reads as none once that screen is destroyed.
+#include "engine/core/ComponentT.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "flow/GameStates.h"
+
+namespace Olvesk::GameKit {
+class Joy;
+class SoundContainer;
+class SoundEmitter;
+class Tween;
+}  // namespace Olvesk::GameKit
+
+namespace Trevane {
+
+class Fade;
+
+class GameUI : public Engine::ComponentT<GameUI> {
+public:
+    using GameStates = Olvesk::GameKit::GameStates;
+
+    // Seconds without a touch, counted while enemies are close, before the hint shows again.
+    static constexpr float HintDelay = 5.0f;
+    // The hit marker's alpha drops by this much per second.
+    static constexpr float HitFadeRate = 3.0f;
+
+    Engine::Ref<Olvesk::GameKit::Tween> coinTween;  // animation 0 plays when coins arrive
+    Engine::Ref<Engine::Text> coinText;
+    // PRE
+    Engine::Ref<Engine::GameObject> preScreen;
+    Engine::Ref<Engine::Toggle> vibrationToggle;  // on means vibration is off
+    // GAME
+    Engine::Ref<Engine::GameObject> gameScreen;
+    Engine::Ref<Engine::Text> currentLevel;
+    Engine::Ref<Engine::GameObject> crosshair;
+    Engine::Ref<Engine::GameObject> hint;
+    Engine::Ref<Olvesk::GameKit::Joy> joy;
+    Engine::Ref<Engine::Image> weaponIcon;
+    Engine::Ref<Engine::Image> boosterIcon;
+    Engine::Ref<Engine::Image> hitMarker;
+    Engine::Ref<Engine::Image> damageIndicator;
+    Engine::Ref<Engine::Image> healthbar;
+    Engine::Ref<Olvesk::GameKit::SoundEmitter> hitSound;
+    // END
+    Engine::Ref<Engine::GameObject> endScreen;
+    Engine::Ref<Engine::GameObject> wonGroup;
+    Engine::Ref<Engine::Text> levelComplete;
+    Engine::Ref<Engine::Text> enemies;
+    Engine::Ref<Engine::Text> coins;
+    Engine::Ref<Engine::GameObject> loseGroup;
+    Engine::Ref<Engine::GameObject> nextButton;
+    // OTHER
+    Engine::Ref<Fade> fade;
+    Engine::Ref<Olvesk::GameKit::SoundContainer> soundContainer;
+
+    // The screen of the current level scene, or null before its first frame / once destroyed.
+    static GameUI* Instance();
+    // Forgets the published screen (a fresh run).
+    static void ResetStatics();
+
+    Olvesk::GameKit::Joy* Joy() const;
+    Engine::Image* DamageIndicator() const { return damageIndicator.Get(); }
+    Engine::Image* Healthbar() const { return healthbar.Get(); }
+    Olvesk::GameKit::SoundContainer* SoundContainer() const;
+    // Seconds left before the hint may show again.
+    float LastPressed() const { return lastPressed; }
+
+    // The hit marker flashes opaque green and the hit sound plays. Called by enemies.
+    void Hit();
+
+    // Bound to controls in the scene.
+    void Click();
+    void VibrationChange();
+    void Play();
+    void Restart();
+    void Next();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void GameStateChanged(GameStates state);
+    void CoinsChanged(int value, int diff);
+
+    float lastPressed = 0.0f;
+    Engine::SubscriptionId stateSubscription = 0;
+    Engine::SubscriptionId coinsSubscription = 0;
+};
+
+}  // namespace Trevane

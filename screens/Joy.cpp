@@ -1,0 +1,112 @@
+#include "screens/Joy.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace Olvesk::GameKit {
+
+using Engine::Vector2;
+using Engine::Vector3;
+
+namespace {
+
+// Quadratic response that keeps each axis's direction.
+float Curve(float v) {
+    return Engine::Mathf::Sign(v) * v * v;
+}
+
+}  // namespace
+
+float Joy::Radius() const {
+    return maxDist > 0.0f ? maxDist : DefaultMaxDist;
+}
+
+void Joy::PlaceKnob(Vector3 position) {
+    if (Engine::Transform* knob = movable.Get()) knob->SetPosition(position);
+}
+
+void Joy::Start() {
+    if (!(maxDist > 0.0f))
+        Engine::Log::Error("Joy on " + GetGameObject().Name() + ": maxDist must be positive, using " +
+                           std::to_string(static_cast<int>(DefaultMaxDist)));
+    Engine::Transform* knob = movable.Get();
+    if (!knob) {
+        Engine::Log::Error("Joy on " + GetGameObject().Name() + ": no knob (movable) set, the joystick stays at rest");
+        startPos = GetTransform().Position();
+    } else {
+        startPos = knob->Position();
+    }
+    if (Engine::Transform* base = background.Get()) base->SetPosition(startPos);
+    oldPos = startPos;
+}
+
+void Joy::OnPointerDown(Engine::PointerEventData& /*data*/) {
+    pressing = true;
+}
+
+void Joy::OnPointerUp(Engine::PointerEventData& /*data*/) {
+    pressing = false;
+}
+
+void Joy::OnBeginDrag(Engine::PointerEventData& data) {
+    if (!constrained) {
+        startPos = Vector3(data.position.x, data.position.y, 0.0f);
+        oldPos = startPos;
+    }
+    onDragStart.Invoke();
+}
+
+void Joy::OnDrag(Engine::PointerEventData& data) {
+    dragging = true;
+    Vector3 p(data.position.x, data.position.y, startPos.z);
+    Vector3 offset = p - startPos;
+    float d = offset.Magnitude();
+    if (continuous) d = Engine::Mathf::Min(d, Radius());
+    PlaceKnob(startPos + offset.Normalized() * d);
+    if (Engine::Transform* base = background.Get()) base->SetPosition(startPos);
+}
+
+void Joy::OnEndDrag(Engine::PointerEventData& /*data*/) {
+    dragging = false;
+    pressing = false;
+    PlaceKnob(startPos);
+    value = Vector2::Zero();
+    onDragEnd.Invoke();
+}
+
+void Joy::ResetInput() {
+    value = Vector2::Zero();
+    valueSmoothed = Vector2::Zero();
+    dragging = false;
+    pressing = false;
+    PlaceKnob(startPos);
+}
+
+void Joy::OnDisable() {
+    ResetInput();
+}
+
+void Joy::Update() {
+    if (dragging) {
+        Engine::Transform* knob = movable.Get();
+        Vector3 pos = knob ? knob->Position() : startPos;
+        if (continuous) {
+            // Clamped so rounding at full deflection cannot push an axis past 1.
+            Vector3 o = (pos - startPos) / Radius();
+            value = Vector2(Curve(Engine::Mathf::Clamp(o.x, -1.0f, 1.0f)),
+                            Curve(Engine::Mathf::Clamp(o.y, -1.0f, 1.0f)));
+        } else {
+            value = Vector2(pos.x - oldPos.x, pos.y - oldPos.y);
+            oldPos = pos;
+        }
+    }
+    float t = Engine::Mathf::Clamp01(Engine::Time::DeltaTime() * smoothing);
+    valueSmoothed = Vector2::Lerp(valueSmoothed, value, t);
+}
+
+}  // namespace Olvesk::GameKit

@@ -1,0 +1,140 @@
+#include "screens/MenuGUI.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "flow/GameController.h"
+#include "kit/Haptic.h"
+#include "kit/SceneManagement.h"
+#include "screens/Fade.h"
+
+namespace Trevane {
+
+using Olvesk::GameKit::GameController;
+
+namespace {
+
+constexpr int WeaponCount = 3;
+constexpr int BoosterCount = 4;
+
+const char* const WeaponNames[WeaponCount] = {"Pistol", "Rifle", "Shotgun"};
+const char* const BoosterNames[BoosterCount] = {"Fire\nBooster", "Ice\nBooster", "Dirt\nBooster", "Acid\nBooster"};
+
+void SetText(const Engine::Ref<Engine::Text>& label, std::string value) {
+    if (Engine::Text* t = label.Get()) t->text = std::move(value);
+}
+
+// Shared toggle of one selection row: pressing the chosen button again clears the choice
+// and frees the row; otherwise only the chosen button stays pressable.
+int Toggle(int current, int id, const std::vector<Engine::Ref<Engine::Button>>& row) {
+    const int chosen = id == current ? -1 : id;
+    for (std::size_t i = 0; i < row.size(); ++i)
+        if (Engine::Button* b = row[i].Get()) b->interactable = chosen < 0 || static_cast<int>(i) == chosen;
+    return chosen;
+}
+
+}  // namespace
+
+void MenuGUI::OnEnable() {
+    instance = this;
+    coinsSubscription = GameController::onCoinsChanged.Add(Engine::Ref<Engine::Object>(this),
+                                                           [this](int value, int diff) { CoinsChanged(value, diff); });
+    subscribedEffect = mergeEffect;
+    if (MergeEffect* effect = subscribedEffect.Get())
+        mergeSubscription = effect->mergeDone.Add(Engine::Ref<Engine::Object>(this), [this] { MergeDone(); });
+}
+
+void MenuGUI::OnDisable() {
+    instance = nullptr;
+    GameController::onCoinsChanged.Remove(coinsSubscription);
+    coinsSubscription = 0;
+    if (MergeEffect* effect = subscribedEffect.Get()) effect->mergeDone.Remove(mergeSubscription);
+    subscribedEffect = nullptr;
+    mergeSubscription = 0;
+}
+
+void MenuGUI::Start() {
+    GameController::Next();
+    SetText(coins, std::to_string(GameController::Coins()));
+    SetText(level, "LEVEL " + std::to_string(GameController::LevelIndex() + 1));
+}
+
+void MenuGUI::Update() {
+    // Merge reads Next's state as the previous frame left it.
+    const bool nextShown = nextButton && nextButton->ActiveSelf();
+    if (Engine::GameObject* merge = mergeButton.Get())
+        merge->SetActive(selectedWeapon != WeaponTypes::None && selectedBooster != BoosterTypes::None && !nextShown);
+    if (Engine::GameObject* next = nextButton.Get()) {
+        const bool playing = mergeEffect && mergeEffect->Playing();
+        next->SetActive(merged && !playing);
+    }
+}
+
+void MenuGUI::Click() { Feedback("click"); }
+
+void MenuGUI::Cash() { Feedback("cash"); }
+
+void MenuGUI::Feedback(const char* soundId) {
+    if (Olvesk::GameKit::SoundContainer* sounds = soundContainer.Get()) sounds->PlaySound(soundId);
+    Olvesk::GameKit::Haptic::Vibrate(10, 10, Olvesk::GameKit::ImpactStyle::Light);
+}
+
+void MenuGUI::SelectWeapon(int id) {
+    if (id < 0 || id >= WeaponCount) {
+        // A choice outside the row would reach the level as a weapon that does not exist.
+        Engine::Log::Error("MenuGUI: no weapon with id " + std::to_string(id));
+        return;
+    }
+    const int chosen = Toggle(static_cast<int>(selectedWeapon), id, weaponButtons);
+    selectedWeapon = static_cast<WeaponTypes>(chosen);
+    merged = false;
+    SetText(weaponDescription, chosen >= 0 ? WeaponNames[chosen] : "");
+    Click();
+}
+
+void MenuGUI::SelectBooster(int id) {
+    if (id < 0 || id >= BoosterCount) {
+        Engine::Log::Error("MenuGUI: no booster with id " + std::to_string(id));
+        return;
+    }
+    const int chosen = Toggle(static_cast<int>(selectedBooster), id, boostersButtons);
+    selectedBooster = static_cast<BoosterTypes>(chosen);
+    merged = false;
+    SetText(boosterDescription, chosen >= 0 ? BoosterNames[chosen] : "");
+    Click();
+}
+
+void MenuGUI::Merge() {
+    Click();
+    merged = true;
+    if (MergeEffect* effect = mergeEffect.Get()) effect->StartMerge(selectedWeapon, selectedBooster);
+}
+
+void MenuGUI::MergeDone() {
+    if (MenuPlayer* p = player.Get()) p->SelectWeapon(selectedWeapon, selectedBooster);
+}
+
+void MenuGUI::Next() {
+    if (!merged || selectedWeapon == WeaponTypes::None || selectedBooster == BoosterTypes::None) {
+        // Only a merged pair may leave for the level; the level cannot arm "no weapon".
+        Engine::Log::Error("MenuGUI: Next needs a merged weapon and booster");
+        return;
+    }
+    Click();
+    if (Engine::GameObject* holder = mergeMenuHolder.Get()) holder->SetActive(false);
+    if (Fade* f = fade.Get()) f->FadeOut();
+    if (MenuPlayer* p = player.Get()) p->Run();
+    GameController::StartGame();
+    GameController::SelectedWeapon = selectedWeapon;
+    GameController::SelectedBooster = selectedBooster;
+    StartRoutine(NextScene());
+}
+
+Engine::Routine MenuGUI::NextScene() {
+    co_await Engine::WaitForSeconds(NextSceneDelay);
+    Olvesk::GameKit::Utils::SceneManagement::LoadSceneNext();
+}
+
+void MenuGUI::CoinsChanged(int value, int /*diff*/) { SetText(coins, std::to_string(value)); }
+
+}  // namespace Trevane
