@@ -3,7 +3,9 @@
 #include "content/ScenesBuildList.h"
 #include "content/TemplateMeshes.h"
 #include "content/TemplatesBuildings.h"
+#include "content/TemplatesEffects.h"
 #include "content/TemplatesEnemies.h"
+#include "content/TemplatesProjectiles.h"
 #include "content/TemplatesPlanks.h"
 #include "content/TemplatesProps.h"
 #include "engine/core/App.h"
@@ -24,6 +26,8 @@ void Install() {
     TemplatesPlanks::Register(meshes);
     TemplatesEnemies::Register(meshes);
     TemplatesProps::Register(meshes);
+    TemplatesProjectiles::Register(meshes);
+    TemplatesEffects::Register();
 }
 
 }  // namespace Trevane::Content

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "content/LevelPreview.h"
 #include "content/LevelTemplates.h"
-#include "content/PathGlideCamera.h"
+#include "content/PlayerRig.h"
+#include "content/SceneLevelUi.h"
 #include "content/RoofGeometry.h"
 #include "content/ScenesBuildList.h"
 #include "content/TemplateMeshes.h"
@@ -18,11 +18,8 @@
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
-#include "kit/SceneManagement.h"
 #include "level/Generator.h"
+#include "level/LevelController.h"
 #include "level/LevelLayout.h"
 
 namespace Trevane::Content {
@@ -44,16 +41,6 @@ void AddLight() {
     light->color = {1.0f, 0.96f, 0.88f, 1.0f};
     light->intensity = 1.05f;
     Engine::GraphicsSettings::SetAmbientLight({0.46f, 0.52f, 0.62f, 1.0f});
-}
-
-PathGlideCamera* AddCamera() {
-    GameObject* obj = GameObject::Create("Main Camera");
-    obj->SetTag("MainCamera");
-    obj->GetTransform().SetPositionAndRotation({0.0f, 14.0f, -24.0f}, Quaternion::Euler(28.0f, 0.0f, 0.0f));
-    auto* camera = obj->AddComponent<Engine::Camera>();
-    camera->backgroundColor = kSky;
-    camera->fieldOfView = 55.0f;
-    return obj->AddComponent<PathGlideCamera>();
 }
 
 // Small integer hash, so the skyline looks the same on every load without touching the
@@ -128,39 +115,18 @@ Trevane::Generator* AddGenerator() {
     return generator;
 }
 
-Engine::Text* AddHud() {
-    Engine::Canvas* canvas = UiFactory::CreateCanvas("HUD");
-    Engine::Transform& root = canvas->GetTransform();
-    UiPlacement label;
-    label.anchor = {0.0f, 1.0f};
-    label.pivot = {0.0f, 1.0f};
-    label.position = {30.0f, -24.0f};
-    label.size = {400.0f, 60.0f};
-    Engine::Text* levelLabel = UiFactory::CreateLabel(root, "Level", "", 44.0f, label, Engine::TextAnchor::MiddleLeft);
-
-    UiPlacement back;
-    back.anchor = {1.0f, 1.0f};
-    back.pivot = {1.0f, 1.0f};
-    back.position = {-24.0f, -24.0f};
-    back.size = {180.0f, 70.0f};
-    Engine::Button* button = UiFactory::CreateButton(root, "Back", "Back", back, {0.20f, 0.24f, 0.30f, 0.85f});
-    button->onClick.Add([] { Olvesk::GameKit::Utils::SceneManagement::LoadScene(ScenesBuildList::kMenu); });
-    return levelLabel;
-}
-
 }  // namespace
 
 void SceneLevel::Build(Engine::Scene& /*scene*/) {
     const TemplateMeshes meshes;
     AddLight();
-    PathGlideCamera* glide = AddCamera();
     AddCity(meshes);
     Trevane::Generator* generator = AddGenerator();
-
-    auto* preview = GameObject::Create("Level Preview")->AddComponent<LevelPreview>();
-    preview->generator = generator;
-    preview->glide = glide;
-    preview->levelLabel = AddHud();
+    PlayerRig::Build(meshes, kSky);
+    SceneLevelUi::Build();
+    // Last: its first frame builds the level for the player that is already there.
+    auto* controller = GameObject::Create("Level Controller")->AddComponent<Trevane::LevelController>();
+    controller->generator = generator;
 }
 
 }  // namespace Trevane::Content

@@ -1,7 +1,10 @@
 #pragma once
-// SceneMenu: the menu stand-in. A camera clearing to the menu colour, the game's name, the
-// coin balance and level number (MenuInfo keeps them current) and a Play button that loads
-// the level.
+// SceneMenu: the shop and the merge. On the left the menu character (MenuPlayer) stands on a
+// round platform; in the middle the merge stage (MergeEffect) brings the chosen gun and
+// booster together; on the right the shop rows, three weapons (items 0-2) and four boosters
+// (items 3-6) as MenuButtons with their icons, locks, prices and blink markers, then Merge
+// and Next. Level and coins along the top, a fade cover above everything. The MenuGUI that
+// runs it all sits on its own object, outside the shop panel that Next hides.
 
 #include "engine/core/Scene.h"
 

@@ -4,6 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "content/ContentAudio.h"
+#include "engine/core/App.h"
+#include "kit/MusicManager.h"
+#include "kit/Performancer.h"
 #include "kit/SceneSwitcher.h"
 
 namespace Trevane::Content {
@@ -28,6 +32,16 @@ void SceneStart::Build(Engine::Scene& /*scene*/) {
                            {0.80f, 0.84f, 0.90f, 1.0f});
 
     Engine::GameObject::Create("Scene Switcher")->AddComponent<Olvesk::GameKit::SceneSwitcher>(kTitleSeconds);
+
+    // Both keep their first instance for the whole run; coming back here adds no second one.
+    Engine::GameObject* music = Engine::GameObject::Create("Music");
+    Engine::AudioSource* source = ContentAudio::AddSource(*music, 0.55f);
+    music->AddComponent<Olvesk::GameKit::MusicManager>(
+        ContentAudio::Clips({"music/music_sunny_roofs", "music/music_night_planks", "music/music_rush_hour"}), source);
+    // Headless runs have no frame timings: the scaler would only complain every frame.
+    const Engine::App* app = Engine::App::Current();
+    if (app != nullptr && !app->Config().headless)
+        Engine::GameObject::Create("Performancer")->AddComponent<Olvesk::GameKit::Performancer>(60, 0.6f);
 }
 
 }  // namespace Trevane::Content

@@ -1,6 +1,7 @@
 #pragma once
-// SceneStart: the title card. A camera clearing to the title colour, the game's name, and a
-// SceneSwitcher that moves on to the menu after kTitleSeconds.
+// SceneStart: the title card. A camera clearing to the title colour, the game's name, a
+// SceneSwitcher that moves on to the menu after kTitleSeconds, the music player (it survives
+// the scene loads) and, with a window, the performance scaler.
 
 #include "engine/core/Scene.h"
 

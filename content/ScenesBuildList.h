@@ -1,8 +1,8 @@
 #pragma once
 // ScenesBuildList: the game's build list, in the order scenes are addressed by index.
 //   0 start  a short title card that moves on to the menu by itself
-//   1 menu   coins, level and Play
-//   2 level  the generated rooftops, flown over by the camera
+//   1 menu   the shop, the merge and Next
+//   2 level  the generated rooftops, played
 
 #include <vector>
 

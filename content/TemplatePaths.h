@@ -23,6 +23,11 @@ struct TemplatePaths {
         "Level/Enemies/Grunt", "Level/Enemies/Brawler", "Level/Enemies/Gunner",
         "Level/Enemies/Heavy", "Level/Enemies/Boss"};
 
+    // Shots by BoosterTypes value: fire, ice, dirt, acid.
+    static constexpr std::array<std::string_view, 4> kProjectiles = {
+        "Level/Projectiles/FireShot", "Level/Projectiles/IceShot", "Level/Projectiles/DirtShot",
+        "Level/Projectiles/AcidShot"};
+
     static constexpr std::string_view kEntrance = "Level/Entrance";
     static constexpr std::string_view kHelicopter = "Level/Helicopter";
 };

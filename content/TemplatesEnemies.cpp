@@ -10,6 +10,12 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
+#include "content/CharacterAnimations.h"
+#include "content/UiTextures.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "level/Enemy.h"
 
 namespace Trevane::Content {
@@ -26,6 +32,9 @@ struct EnemyKind {
     Color accent;  // visor and boots
     float scale;
     float maxHP;
+    float damage;
+    int coins;
+    float speed;
     bool horns;
 };
 
@@ -41,7 +50,37 @@ constexpr float kShoulderX = 0.47f;
 struct EnemyMeshes {
     std::shared_ptr<Engine::Mesh> body;
     std::shared_ptr<Engine::Mesh> arm;  // hangs from its pivot
+    std::shared_ptr<Engine::AnimatorController> controller;
+    std::shared_ptr<Engine::Texture2D> marker;
+    std::shared_ptr<Engine::Texture2D> bar;
 };
+
+// A world-space bar above the head: a dark frame and a red fill that empties to the left.
+void AddHealthBar(Engine::GameObject& root, Trevane::Enemy& enemy, const EnemyMeshes& em, float height) {
+    Engine::GameObject* holder = Engine::GameObject::Create("HealthBar", &root.GetTransform());
+    holder->GetTransform().SetLocalPosition({0.0f, height, 0.0f});
+    auto* canvas = holder->AddComponent<Engine::Canvas>();
+    canvas->renderMode = Engine::RenderMode::WorldSpace;
+    Engine::RectTransform& rect = canvas->GetRectTransform();
+    rect.sizeDelta = {0.9f, 0.12f};
+    auto* frame = holder->AddComponent<Engine::Image>();
+    frame->color = {0.08f, 0.08f, 0.1f, 0.85f};
+    frame->raycastTarget = false;
+    frame->SetSprite(em.bar);
+    Engine::GameObject* fillObj = Engine::GameObject::Create("Fill", &holder->GetTransform());
+    auto* fill = fillObj->AddComponent<Engine::Image>();
+    Engine::RectTransform& fr = fill->GetRectTransform();
+    fr.anchorMin = {0.0f, 0.0f};
+    fr.anchorMax = {1.0f, 1.0f};
+    fr.sizeDelta = {-0.04f, -0.04f};
+    fill->color = {0.92f, 0.2f, 0.18f, 1.0f};
+    fill->type = Engine::ImageType::Filled;
+    fill->fillMethod = Engine::FillMethod::Horizontal;
+    fill->raycastTarget = false;
+    holder->SetActive(false);  // shown while the fight is on
+    enemy.canvas = &holder->GetTransform();
+    enemy.healthbar = fill;
+}
 
 Engine::GameObject* MakeEnemy(const TemplateMeshes& m, const EnemyMeshes& em, std::string_view path,
                               const EnemyKind& k) {
@@ -50,6 +89,11 @@ Engine::GameObject* MakeEnemy(const TemplateMeshes& m, const EnemyMeshes& em, st
     root->SetLayer(Engine::LayerMask::kEntity);
     Trevane::Enemy* enemy = root->AddComponent<Trevane::Enemy>();
     enemy->maxHP = k.maxHP;
+    enemy->damage = k.damage;
+    enemy->coins = k.coins;
+    enemy->maxSpeed = k.speed;
+    enemy->attackDist = 1.3f * k.scale;
+    enemy->outOfBounds = em.marker;
     auto* capsule = root->AddComponent<Engine::CapsuleCollider>();
     capsule->SetRadius((kBodyRadius + 0.06f) * k.scale);
     capsule->SetHeight((kHeadY + kHeadSize * 0.5f) * k.scale);
@@ -77,6 +121,10 @@ Engine::GameObject* MakeEnemy(const TemplateMeshes& m, const EnemyMeshes& em, st
     for (float side : {-1.0f, 1.0f})
         m.AddPart(t, side < 0.0f ? "BootL" : "BootR", m.box, k.accent, {side * 0.16f, 0.08f, 0.04f},
                   {0.22f, 0.16f, 0.34f});
+    auto* animator = model->AddComponent<Engine::Animator>();
+    animator->SetRuntimeAnimatorController(em.controller);
+    enemy->animator = animator;
+    AddHealthBar(*root, *enemy, em, (kHeadY + kHeadSize) * k.scale + 0.35f);
     return root;
 }
 
@@ -89,12 +137,15 @@ void TemplatesEnemies::Register(const TemplateMeshes& meshes) {
         {meshes.Box({0.0f, -0.33f, 0.0f}, {0.17f, 0.66f, 0.17f}, Color::White()),
          meshes.Box({0.0f, -0.7f, 0.02f}, {0.2f, 0.14f, 0.22f}, Color{0.85f, 0.85f, 0.85f})},
         "EnemyArm");
+    em.controller = CharacterAnimations::Enemy();
+    em.marker = UiTextures::Marker(64);
+    em.bar = UiTextures::Rounded(32, 0.5f);
     const EnemyKind kinds[] = {
-        {{0.45f, 0.62f, 0.38f}, {0.93f, 0.78f, 0.64f}, {0.15f, 0.16f, 0.18f}, 0.9f, 60.0f, false},    // Grunt
-        {{0.30f, 0.46f, 0.78f}, {0.93f, 0.78f, 0.64f}, {0.12f, 0.13f, 0.16f}, 1.0f, 100.0f, false},   // Brawler
-        {{0.55f, 0.36f, 0.70f}, {0.80f, 0.64f, 0.52f}, {0.95f, 0.80f, 0.20f}, 1.0f, 140.0f, false},   // Gunner
-        {{0.86f, 0.52f, 0.20f}, {0.70f, 0.55f, 0.44f}, {0.18f, 0.18f, 0.20f}, 1.15f, 200.0f, false},  // Heavy
-        {{0.80f, 0.14f, 0.12f}, {0.55f, 0.12f, 0.10f}, {1.00f, 0.85f, 0.25f}, 1.6f, 800.0f, true},    // Boss
+        {{0.45f, 0.62f, 0.38f}, {0.93f, 0.78f, 0.64f}, {0.15f, 0.16f, 0.18f}, 0.9f, 60.0f, 12.0f, 20, 2.4f, false},    // Grunt
+        {{0.30f, 0.46f, 0.78f}, {0.93f, 0.78f, 0.64f}, {0.12f, 0.13f, 0.16f}, 1.0f, 100.0f, 16.0f, 25, 2.7f, false},   // Brawler
+        {{0.55f, 0.36f, 0.70f}, {0.80f, 0.64f, 0.52f}, {0.95f, 0.80f, 0.20f}, 1.0f, 140.0f, 20.0f, 30, 2.6f, false},   // Gunner
+        {{0.86f, 0.52f, 0.20f}, {0.70f, 0.55f, 0.44f}, {0.18f, 0.18f, 0.20f}, 1.15f, 200.0f, 26.0f, 40, 2.2f, false},  // Heavy
+        {{0.80f, 0.14f, 0.12f}, {0.55f, 0.12f, 0.10f}, {1.00f, 0.85f, 0.25f}, 1.6f, 800.0f, 40.0f, 150, 1.8f, true},    // Boss
     };
     for (std::size_t i = 0; i < TemplatePaths::kEnemies.size(); ++i) {
         const std::string_view path = TemplatePaths::kEnemies[i];

@@ -9,12 +9,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "kit/StringRead.h"
 
 namespace Trevane::Content {
 
-namespace {
-
-void Place(Engine::RectTransform& rt, const UiPlacement& p) {
+void UiFactory::Place(Engine::RectTransform& rt, const UiPlacement& p) {
     rt.anchorMin = p.anchor;
     rt.anchorMax = p.anchor;
     rt.pivot = p.pivot;
@@ -22,7 +21,57 @@ void Place(Engine::RectTransform& rt, const UiPlacement& p) {
     rt.SetAnchoredPosition(p.position);
 }
 
-}  // namespace
+UiPlacement UiFactory::At(Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
+                          Engine::Vector2 pivot) {
+    UiPlacement p;
+    p.anchor = anchor;
+    p.pivot = pivot;
+    p.position = position;
+    p.size = size;
+    return p;
+}
+
+void UiFactory::Stretch(Engine::RectTransform& rt) {
+    rt.anchorMin = {0.0f, 0.0f};
+    rt.anchorMax = {1.0f, 1.0f};
+    rt.pivot = {0.5f, 0.5f};
+    rt.sizeDelta = {0.0f, 0.0f};
+    rt.SetAnchoredPosition({0.0f, 0.0f});
+}
+
+Engine::Image* UiFactory::CreateImage(Engine::Transform& parent, std::string name, const UiPlacement& placement,
+                                      Engine::Color color, std::shared_ptr<Engine::Texture2D> texture) {
+    Engine::GameObject* obj = Engine::GameObject::Create(std::move(name), &parent);
+    auto* image = obj->AddComponent<Engine::Image>();
+    image->color = color;
+    image->raycastTarget = false;
+    if (texture) image->SetSprite(std::move(texture));
+    Place(image->GetRectTransform(), placement);
+    return image;
+}
+
+Engine::RectTransform* UiFactory::CreateGroup(Engine::Transform& parent, std::string name,
+                                              const UiPlacement& placement) {
+    Engine::GameObject* obj = Engine::GameObject::Create(std::move(name), &parent);
+    auto* rect = obj->AddComponent<Engine::RectTransform>();
+    Place(*rect, placement);
+    return rect;
+}
+
+void UiFactory::Localize(Engine::Text& label, std::string id, std::string prefix, std::string postfix) {
+    auto* read = label.GetGameObject().AddComponent<Olvesk::GameKit::StringRead>();
+    read->target = &label;
+    read->id = std::move(id);
+    read->prefix = std::move(prefix);
+    read->postfix = std::move(postfix);
+}
+
+Engine::Text* UiFactory::Caption(Engine::Button& button) {
+    Engine::Transform& t = button.GetTransform();
+    for (std::size_t i = 0; i < t.ChildCount(); ++i)
+        if (Engine::Text* text = t.GetChild(i)->GetGameObject().GetComponent<Engine::Text>()) return text;
+    return nullptr;
+}
 
 Engine::Canvas* UiFactory::CreateCanvas(std::string name, int sortingOrder) {
     Engine::GameObject* obj = Engine::GameObject::Create(std::move(name));
@@ -32,6 +81,9 @@ Engine::Canvas* UiFactory::CreateCanvas(std::string name, int sortingOrder) {
     scaler->uiScaleMode = Engine::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {kReferenceWidth, kReferenceHeight};
     scaler->matchWidthOrHeight = 0.5f;
+    // Sized to the screen before any child is placed: elements that read their world position
+    // on their first frame (the joystick's rest point) see the final layout, not a zero rect.
+    canvas->UpdateRoot();
     return canvas;
 }
 
@@ -57,7 +109,8 @@ Engine::Button* UiFactory::CreateButton(Engine::Transform& parent, std::string n
     auto* button = obj->AddComponent<Engine::Button>();
     UiPlacement fill;
     fill.size = placement.size;
-    CreateLabel(obj->GetTransform(), "Caption", std::move(caption), placement.size.y * 0.45f, fill);
+    Engine::Text* label = CreateLabel(obj->GetTransform(), "Caption", std::move(caption), placement.size.y * 0.45f, fill);
+    Stretch(label->GetRectTransform());
     return button;
 }
 

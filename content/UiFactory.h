@@ -4,6 +4,7 @@
 // (a coloured image with a caption). Elements are pinned by an anchor point of their parent
 // and placed relative to it; the objects belong to the scene like any other.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Transform.h"
@@ -14,7 +15,10 @@
 namespace Engine {
 class Button;
 class Canvas;
+class Image;
+class RectTransform;
 class Text;
+class Texture2D;
 }  // namespace Engine
 
 namespace Trevane::Content {
@@ -41,6 +45,22 @@ public:
     // The caption is a child label that lets touches through to the button.
     static Engine::Button* CreateButton(Engine::Transform& parent, std::string name, std::string caption,
                                         const UiPlacement& placement, Engine::Color color);
+    // A picture (or a plain rectangle without a texture) that lets touches through.
+    static Engine::Image* CreateImage(Engine::Transform& parent, std::string name, const UiPlacement& placement,
+                                      Engine::Color color, std::shared_ptr<Engine::Texture2D> texture = nullptr);
+    // An empty element, e.g. a panel that groups others.
+    static Engine::RectTransform* CreateGroup(Engine::Transform& parent, std::string name,
+                                              const UiPlacement& placement);
+    // Makes the element fill its parent.
+    static void Stretch(Engine::RectTransform& rect);
+    // The label shows the text of a localization id (and follows language changes).
+    static void Localize(Engine::Text& label, std::string id, std::string prefix = "", std::string postfix = "");
+    // The button's caption label.
+    static Engine::Text* Caption(Engine::Button& button);
+    static void Place(Engine::RectTransform& rect, const UiPlacement& placement);
+    // Shorthand for a placement.
+    static UiPlacement At(Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
+                          Engine::Vector2 pivot = {0.5f, 0.5f});
 };
 
 }  // namespace Trevane::Content

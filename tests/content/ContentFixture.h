@@ -30,6 +30,14 @@
 #include "flow/FlowStartup.h"
 #include "flow/ProgressData.h"
 #include "flow/SaveLoad.h"
+#include "kit/DataBase.h"
+#include "kit/EffectSpawner.h"
+#include "kit/LanguageManager.h"
+#include "kit/Performancer.h"
+#include "level/Enemy.h"
+#include "level/LevelController.h"
+#include "level/Player.h"
+#include "screens/GameUI.h"
 
 namespace ContentTest {
 
@@ -44,7 +52,7 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dataDir_ = pattern;
         ::setenv("TREVANE_DATA_DIR", dataDir_.c_str(), 1);
-        Olvesk::GameKit::FlowStartup::ResetAll();
+        ResetStatics();
         app_ = std::make_unique<Engine::App>();
         Engine::Input::SetScreenSize(kWidth, kHeight);
         Engine::AudioSubsystem::Install(true);
@@ -54,7 +62,7 @@ protected:
 
     void TearDown() override {
         app_.reset();
-        Olvesk::GameKit::FlowStartup::ResetAll();
+        ResetStatics();
         ::unsetenv("TREVANE_DATA_DIR");
         std::error_code ignored;
         std::filesystem::remove_all(dataDir_, ignored);
@@ -70,20 +78,40 @@ protected:
         Olvesk::GameKit::FlowStartup::ResetAll();
     }
 
-    // The start sequence, with firstScene loaded first.
+    // Every static of the game back to the start of a run.
+    static void ResetStatics() {
+        Olvesk::GameKit::FlowStartup::ResetAll();
+        Olvesk::GameKit::DataBase::Reset();
+        Olvesk::GameKit::EffectSpawner::Reset();
+        Olvesk::GameKit::LanguageManager::Reset();
+        Olvesk::GameKit::Performancer::ResetStatics();
+        Trevane::Enemy::ResetRegistry();
+        Trevane::Player::ResetStatics();
+        Trevane::LevelController::ResetStatics();
+        Trevane::GameUI::ResetStatics();
+    }
+
+    // The start sequence as the game runs it, with firstScene loaded first.
     void Start(int firstScene) {
         Olvesk::GameKit::FlowStartup::Register();
+        Engine::Startup::AfterCodeLoaded().Add(&Olvesk::GameKit::DataBase::Init);
+        Engine::Startup::AfterFirstScene().Add(&Olvesk::GameKit::LanguageManager::Init);
         Trevane::Content::Install();
         Engine::Startup::RunAll(firstScene);
     }
 
     void Run(int frames) { app_->Run(frames, kFrame); }
 
-    // A finger tap in the middle of a UI element (overlay elements live in screen pixels).
-    void Tap(const Engine::GameObject& element) {
+    // The middle of a UI element in screen pixels (overlay elements live in screen pixels).
+    static Engine::Vector2 Centre(const Engine::GameObject& element) {
         Engine::Vector3 corners[4];
         element.GetComponent<Engine::RectTransform>()->GetWorldCorners(corners);
-        const Engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+        return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    }
+
+    // A finger tap in the middle of a UI element.
+    void Tap(const Engine::GameObject& element) {
+        const Engine::Vector2 centre = Centre(element);
         Engine::Input::PushPointer(0, centre, Engine::PointerPhase::Began);
         Engine::Input::PushPointer(0, centre, Engine::PointerPhase::Ended);
         Run(1);

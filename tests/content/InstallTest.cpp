@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ContentFixture.h"
-#include "content/LevelPreview.h"
+#include "level/Player.h"
 #include "content/LevelTemplates.h"
 #include "content/RoofGeometry.h"
 #include "content/ScenesBuildList.h"
@@ -201,9 +201,9 @@ TEST_F(InstallTest, LevelWithoutTemplatesRunsOnWithClearErrors) {
     Run(30);
     EXPECT_TRUE(log_.Contains("Resource not found: Level/Buildings/BuildingBrick"));
     EXPECT_GE(log_.Count(Engine::LogLevel::Error, "Generator"), 1u);
-    auto* preview = Engine::FindObjectOfType<Trevane::Content::LevelPreview>();
-    ASSERT_NE(preview, nullptr);
-    EXPECT_TRUE(preview->Path().empty());
+    auto* player = Engine::FindObjectOfType<Trevane::Player>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->path.empty());
     EXPECT_EQ(ActiveScene(), ScenesBuildList::kLevel);
 }
 

@@ -1,14 +1,12 @@
-// The three scenes run headless: the title card moves on to the menu, the menu shows the
-// progress and opens the level, the level is built to the size of the saved level index and
-// flown over by the camera, and Back returns to the menu. No run writes an error line.
+// The three scenes run headless: the title card starts the music and moves on to the menu,
+// the menu shows the progress in localized texts, and the level is built to the size of the
+// saved level index for the player to walk. No run writes an error line.
 
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "ContentFixture.h"
-#include "content/LevelPreview.h"
-#include "content/PathGlideCamera.h"
 #include "content/SceneStart.h"
 #include "content/ScenesBuildList.h"
 #include "engine/core/Resources.h"
@@ -18,6 +16,9 @@
 #include "level/Enemy.h"
 #include "level/Generator.h"
 #include "level/Helicopter.h"
+#include "level/Player.h"
+#include "kit/MusicManager.h"
+#include "kit/Performancer.h"
 
 namespace ContentTest {
 namespace {
@@ -57,30 +58,39 @@ TEST_F(ScenesTest, EverySceneRunsHeadlessWithoutErrors) {
     EXPECT_EQ(ErrorLines(), "");
 }
 
-TEST_F(ScenesTest, MenuShowsTheProgressAndPlayOpensTheLevel) {
+TEST_F(ScenesTest, TheStartSceneLeavesTheMusicRunningAndNoScalerHeadless) {
+    Start(ScenesBuildList::kStart);
+    Run(2);
+    Olvesk::GameKit::MusicManager* music = Olvesk::GameKit::MusicManager::Instance();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->music.size(), 3u);
+    EXPECT_TRUE(music->Watching());
+    EXPECT_EQ(Olvesk::GameKit::Performancer::Instance(), nullptr) << "no frame timings headless";
+    // Across the menu and back to the title card: still the one player, never a second.
+    Run(static_cast<int>(Trevane::Content::SceneStart::kTitleSeconds / kFrame) + 5);
+    ASSERT_EQ(ActiveScene(), ScenesBuildList::kMenu);
+    EXPECT_EQ(Olvesk::GameKit::MusicManager::Instance(), music);
+    Engine::SceneManager::LoadScene(ScenesBuildList::kStart);
+    Run(2);
+    std::vector<Olvesk::GameKit::MusicManager*> players;
+    Engine::FindObjectsOfType<Olvesk::GameKit::MusicManager>(players);
+    EXPECT_EQ(players.size(), 1u);
+    EXPECT_EQ(Olvesk::GameKit::MusicManager::Instance(), music);
+    EXPECT_EQ(ErrorLines(), "");
+}
+
+TEST_F(ScenesTest, MenuShowsTheProgressAndBackToPre) {
     SaveProgress(4, 250);
     Start(ScenesBuildList::kMenu);
     GameController::StartGame();  // as if coming back from a level: entering the menu resets the state
     Run(2);
     EXPECT_EQ(GameController::GameState(), GameStates::Pre);
-    EXPECT_EQ(LabelText("Coins"), "Coins: 250");
-    EXPECT_EQ(LabelText("Level"), "Level 5");
+    EXPECT_EQ(LabelText("Coins"), "250");
+    EXPECT_EQ(LabelText("Level"), "LEVEL 5");
     GameController::CoinsAdd(15);
-    EXPECT_EQ(LabelText("Coins"), "Coins: 265");
-
-    Tap(*GameObject::Find("Play"));
-    Run(1);
-    EXPECT_EQ(ActiveScene(), ScenesBuildList::kLevel);
-    EXPECT_EQ(GameController::GameState(), GameStates::Game);
-    EXPECT_EQ(LabelText("Level"), "Level 5");
-
-    Tap(*GameObject::Find("Back"));
-    Run(1);
-    EXPECT_EQ(ActiveScene(), ScenesBuildList::kMenu);
-    EXPECT_EQ(GameController::GameState(), GameStates::Pre);
-    // The new menu follows the balance; the one destroyed on leaving is not called any more.
-    GameController::CoinsAdd(5);
-    EXPECT_EQ(LabelText("Coins"), "Coins: 270");
+    EXPECT_EQ(LabelText("Coins"), "265");
+    // Texts come from the languages table, not the ids.
+    EXPECT_EQ(LabelText("WeaponsTitle"), "Choose a weapon");
     EXPECT_EQ(ErrorLines(), "");
 }
 
@@ -101,10 +111,10 @@ TEST_P(LevelSceneTest, BuildsTheLevelSizedByTheSavedIndex) {
     Start(ScenesBuildList::kLevel);
     Run(2);
     auto* generator = Engine::FindObjectOfType<Trevane::Generator>();
-    auto* preview = Engine::FindObjectOfType<Trevane::Content::LevelPreview>();
+    auto* player = Engine::FindObjectOfType<Trevane::Player>();
     ASSERT_NE(generator, nullptr);
-    ASSERT_NE(preview, nullptr);
-    const std::vector<Vector3>& path = preview->Path();
+    ASSERT_NE(player, nullptr);
+    const std::vector<Vector3>& path = player->path;
     ASSERT_EQ(path.size(), static_cast<std::size_t>(c.buildings) + 1);
 
     int buildings = 0, planks = 0, enemies = 0, bosses = 0;
@@ -122,7 +132,10 @@ TEST_P(LevelSceneTest, BuildsTheLevelSizedByTheSavedIndex) {
     EXPECT_EQ(planks, c.buildings - 1);
     EXPECT_EQ(enemies, c.enemies);
     EXPECT_EQ(bosses, c.boss ? 1 : 0);
-    EXPECT_EQ(LabelText("Level"), "Level " + std::to_string(c.levelIndex + 1));
+    auto* ui = Engine::FindObjectOfType<Trevane::GameUI>();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->currentLevel);
+    EXPECT_EQ(ui->currentLevel->text, "LEVEL " + std::to_string(c.levelIndex + 1));
     const GameObject* heli = GameObject::Find("Helicopter");
     ASSERT_NE(heli, nullptr);
     EXPECT_EQ(heli->GetTransform().Position(), path.back());
@@ -151,30 +164,6 @@ TEST_F(ScenesTest, HelicopterCopyTurnsItsOwnRotors) {
     const auto* th = templ->GetComponent<Trevane::Helicopter>();
     EXPECT_TRUE(th->bladesMain->IsChildOf(templ->GetTransform()));
     EXPECT_TRUE(Engine::Quaternion::ApproximatelySame(th->bladesMain->LocalRotation(), Engine::Quaternion::Identity()));
-}
-
-TEST_F(ScenesTest, CameraGlidesToTheLastBuildingAndLooksAtIt) {
-    Start(ScenesBuildList::kLevel);
-    Run(1);
-    auto* glide = Engine::FindObjectOfType<Trevane::Content::PathGlideCamera>();
-    auto* preview = Engine::FindObjectOfType<Trevane::Content::LevelPreview>();
-    ASSERT_NE(glide, nullptr);
-    ASSERT_EQ(preview->Path().size(), 3u);
-    EXPECT_EQ(glide->TargetWaypoint(), 1);
-    int frames = 0;
-    while (!glide->AtEnd() && frames < 2000) {
-        Run(1);
-        ++frames;
-    }
-    ASSERT_TRUE(glide->AtEnd());
-    Run(static_cast<int>(glide->endPause * 0.8f / kFrame));  // settle, still before starting over
-    const Vector3 last = preview->Path().back();
-    const Engine::Transform& cam = glide->GetTransform();
-    const Vector3 toLast = (last - cam.Position()).Normalized();
-    EXPECT_LT(Vector3::Angle(cam.Forward(), toLast), 3.0f);
-    EXPECT_LT(Vector3::Distance(cam.Position(), last), glide->distance + glide->height + 1.0f);
-    EXPECT_GT(cam.Position().y, last.y);
-    EXPECT_EQ(ErrorLines(), "");
 }
 
 }  // namespace
