@@ -25,8 +25,8 @@ public:
     int RoutineCount() const { return routineCount_; }
 
 protected:
-    Behaviour() = default;
-    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+    Behaviour() { behaviour_ = true; }
+    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) { behaviour_ = true; }
 
 private:
     friend class RoutineScheduler;

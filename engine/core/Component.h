@@ -95,6 +95,7 @@ private:
     bool started_ = false;
     bool enabledNotified_ = false;  // OnEnable ran and OnDisable did not yet
     bool startQueued_ = false;
+    bool behaviour_ = false;  // set by Behaviour, so teardown needs no dynamic_cast
     std::uint8_t hookMask_ = 0;
     std::int32_t listSlot_[4] = {-1, -1, -1, -1};
 };

@@ -2,7 +2,9 @@
 // ComponentT<Derived, Base>: the CRTP layer every concrete component derives through.
 // It supplies Clone() with Derived's copy constructor (so instantiation deep-copies
 // fields, and Ref members re-point into the copy) and works out which per-frame hooks
-// Derived overrides, so the world lists it only where it has work.
+// Derived overrides, so the world lists it only where it has work. Objects of exactly
+// type Derived come from Derived's slab pool, so a type's components lie together in
+// creation order.
 //   class Spinner : public Engine::ComponentT<Spinner> { void Update() override; };
 
 #include <memory>
@@ -10,12 +12,15 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SlabPool.h"
 
 namespace Engine {
 
 template <class Derived, class Base = Behaviour>
 class ComponentT : public Base {
 public:
+    TREVANE_SLAB_ALLOCATED(Derived)
+
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SlabPool.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -33,6 +34,7 @@ public:
     static void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);
 
     ~GameObject() override;
+    TREVANE_SLAB_ALLOCATED(GameObject)
 
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
@@ -187,8 +189,19 @@ T* GameObject::GetComponentInParent() const {
 
 template <class F>
 void GameObject::ForEachComponentSafe(F&& f) {
+    // Handles, not pointers: f may destroy or add components. Most objects have a few
+    // components, so their snapshot lives on the stack.
+    constexpr std::size_t kInline = 8;
+    const std::size_t n = components_.size();
+    if (n <= kInline) {
+        Ref<Component> snapshot[kInline];
+        for (std::size_t i = 0; i < n; ++i) snapshot[i] = Ref<Component>(components_[i].get());
+        for (std::size_t i = 0; i < n; ++i)
+            if (Component* c = snapshot[i].Get()) f(*c);
+        return;
+    }
     std::vector<Ref<Component>> snapshot;
-    snapshot.reserve(components_.size());
+    snapshot.reserve(n);
     for (auto& c : components_) snapshot.emplace_back(c.get());
     for (auto& r : snapshot)
         if (Component* c = r.Get()) f(*c);

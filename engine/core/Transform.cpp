@@ -14,12 +14,21 @@ std::uint64_t NextStamp() {
 }
 }  // namespace
 
-void Transform::Touch() { stamp_ = NextStamp(); }
+void Transform::Touch() {
+    stamp_ = NextStamp();
+    MarkStale();
+}
 
-std::uint64_t Transform::Version() const {
-    std::uint64_t v = stamp_;
-    for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->stamp_);
-    return v;
+void Transform::MarkStale() {
+    if (stale_) return;  // its whole subtree is stale already
+    stale_ = true;
+    for (Transform* c : children_) c->MarkStale();
+}
+
+std::uint64_t Transform::RefreshVersion() const {
+    worldStamp_ = parent_ ? std::max(stamp_, parent_->Version()) : stamp_;
+    stale_ = false;
+    return worldStamp_;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

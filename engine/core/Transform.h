@@ -3,7 +3,10 @@
 // the ordered child list. Every GameObject has exactly one, as its first component; it
 // cannot be removed. World values are computed from the parent chain on demand.
 // Version() changes whenever this transform or any ancestor changes, so physics and
-// render can tell cheaply whether to re-sync.
+// render can tell cheaply whether to re-sync. It is the newest change stamp on the
+// parent chain, cached per transform: a change marks the subtree below it stale (stopping
+// at parts already stale) and a read settles only the stale links above it, so reading
+// an unchanged chain is O(1) and each change is paid for once, not on every read.
 
 #include <cstdint>
 #include <string_view>
@@ -82,18 +85,27 @@ public:
     Matrix4x4 LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
 
-    // Changes when this transform or an ancestor changes (pose or parent).
-    std::uint64_t Version() const;
+    // Changes when this transform or an ancestor changes (pose or parent). Stamps only
+    // grow, so a later change always gives a larger version.
+    std::uint64_t Version() const { return stale_ ? RefreshVersion() : worldStamp_; }
+    // True when this transform or an ancestor changed after `version` was read from it.
+    bool ChangedSince(std::uint64_t version) const { return Version() > version; }
 
 private:
     friend class World;
     void Touch();
+    void MarkStale();
+    std::uint64_t RefreshVersion() const;
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    std::uint64_t stamp_ = 0;
+    std::uint64_t stamp_ = 0;               // newest change of this transform itself
+    mutable std::uint64_t worldStamp_ = 0;  // max stamp on the chain, valid unless stale_
+    // Invariant: a stale transform has only stale descendants, so a fresh one has only
+    // fresh ancestors.
+    mutable bool stale_ = true;
 };
 
 }  // namespace Engine

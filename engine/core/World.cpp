@@ -126,6 +126,12 @@ void World::Refresh(Component& c) {
     }
 }
 
+void World::StopRoutinesOf(Component& c) {
+    if (!c.behaviour_) return;
+    auto& b = static_cast<Behaviour&>(c);
+    if (b.routineCount_ > 0) routines_.StopAll(b);
+}
+
 void World::Unlist(Component& c) {
     for (auto& l : lists_) l.Remove(&c);
 }
@@ -165,8 +171,7 @@ void World::Activate(GameObject& root) {
         GameObject* g = r.Get();
         if (!g || g->IsBeingDestroyed()) continue;
         if (!g->activeInHierarchy_)
-            for (auto& c : g->components_)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->routineCount_ > 0) routines_.StopAll(*b);
+            for (auto& c : g->components_) StopRoutinesOf(*c);
         g->ForEachComponentSafe([this](Component& c) { Refresh(c); });
     }
 }

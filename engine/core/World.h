@@ -91,6 +91,7 @@ private:
     void DestroyTree(GameObject& root);
     void DestroyComponent(Component& c);
     void Unlist(Component& c);
+    void StopRoutinesOf(Component& c);
     bool ComputeActive(const GameObject& go) const;
 
     struct Delayed {

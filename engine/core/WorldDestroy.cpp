@@ -37,7 +37,7 @@ void World::DestroyImmediate(Object& obj) {
 
 void World::DestroyComponent(Component& c) {
     c.destroying_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b && b->routineCount_ > 0) routines_.StopAll(*b);
+    StopRoutinesOf(c);
     if (c.enabledNotified_) {
         c.enabledNotified_ = false;
         Unlist(c);
@@ -68,7 +68,7 @@ void World::DestroyTree(GameObject& root) {
         if (!g) continue;
         for (std::size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
-            if (auto* b = dynamic_cast<Behaviour*>(c); b && b->routineCount_ > 0) routines_.StopAll(*b);
+            StopRoutinesOf(*c);
             if (c->enabledNotified_) {
                 c->enabledNotified_ = false;
                 Unlist(*c);
@@ -100,9 +100,10 @@ void World::DestroyTree(GameObject& root) {
             siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
             t->parent_->Touch();
             t->parent_ = nullptr;
+            t->Touch();  // its chain changed; versions never go back
         }
         for (auto& c : g->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->routineCount_ > 0) routines_.StopAll(*b);
+            StopRoutinesOf(*c);
             objects_.Release(c.get());
         }
         std::size_t slot = g->SlotIndex();

@@ -27,7 +27,7 @@ PhysicsSystem::PhysicsSystem() = default;
 
 PhysicsSystem::~PhysicsSystem() {
     shuttingDown_ = true;
-    for (auto& o : owners_) {
+    for (BodyOwner* o : owners_) {
         if (o->rigidbody) o->rigidbody->owner_ = nullptr;
         for (Collider* c : o->colliders) c->owner_ = nullptr;
     }
@@ -46,30 +46,42 @@ bool PhysicsSystem::CanReceive(const GameObject* go) {
 // ---- owners ----
 
 BodyOwner* PhysicsSystem::NewOwner(GameObject& go) {
-    auto owner = std::make_unique<BodyOwner>();
+    BodyOwner* owner;
+    if (!freeOwners_.empty()) {
+        owner = freeOwners_.back();
+        freeOwners_.pop_back();
+    } else {
+        if (ownerSlotsUsed_ % kOwnerChunk == 0) ownerChunks_.push_back(std::make_unique<BodyOwner[]>(kOwnerChunk));
+        owner = &ownerChunks_.back()[ownerSlotsUsed_ % kOwnerChunk];
+        ++ownerSlotsUsed_;
+    }
     owner->gameObject = &go;
     owner->transform = &go.GetTransform();
     owner->layer = go.Layer();
     owner->world = &world_;
+    owner->live = true;
     owner->slot = owners_.size();
-    owners_.push_back(std::move(owner));
-    return owners_.back().get();
+    owners_.push_back(owner);
+    return owner;
 }
 
 void PhysicsSystem::DestroyOwner(BodyOwner* owner) {
+    if (!owner->live) return;
+    owner->live = false;
     std::vector<WorldContactEvent> exits;
     world_.DestroyBody(owner->handle, shuttingDown_ ? nullptr : &exits);
     owner->handle = BodyHandle{};
-    // The owner stays allocated while its exits are raised (they name its colliders).
-    if (!exits.empty()) DispatchExits(exits);
-    std::size_t slot = owner->slot;
-    if (slot < owners_.size() && owners_[slot].get() == owner) {
-        if (slot != owners_.size() - 1) {
-            owners_[slot] = std::move(owners_.back());
-            owners_[slot]->slot = slot;
-        }
+    const std::size_t slot = owner->slot;
+    if (slot < owners_.size() && owners_[slot] == owner) {
+        owners_[slot] = owners_.back();
+        owners_[slot]->slot = slot;
         owners_.pop_back();
     }
+    // The owner's memory stays as it is while its exits are raised (they name its
+    // colliders); only then is the slot reused.
+    if (!exits.empty()) DispatchExits(exits);
+    *owner = BodyOwner{};
+    freeOwners_.push_back(owner);
 }
 
 void PhysicsSystem::FillShapes(const BodyOwner& owner) {
@@ -103,6 +115,7 @@ void PhysicsSystem::AttachCollider(Collider& c) {
     BodyDesc desc;
     // A trigger on a body's object rides along with it (kinematic, same group).
     desc.type = rbOwner ? BodyType::Kinematic : BodyType::Static;
+    owner->type = desc.type;
     desc.isTrigger = c.IsTrigger();
     desc.layer = go.Layer();
     desc.position = t.Position();
@@ -157,6 +170,7 @@ void PhysicsSystem::AttachRigidbody(Rigidbody& rb) {
     Transform& t = go.GetTransform();
     BodyDesc desc;
     desc.type = TypeOf(rb);
+    owner->type = desc.type;
     desc.layer = go.Layer();
     desc.position = t.Position();
     desc.rotation = t.Rotation();
@@ -195,11 +209,9 @@ void PhysicsSystem::DetachRigidbody(Rigidbody& rb) {
             if (c->owner_ != owner) DetachCollider(*c);  // riding triggers
             c->owner_ = nullptr;
         }
-    // The colliders stay listed until the body's exits are raised.
+    // The colliders stay listed until the body's exits are raised. A queued move goes
+    // with the body.
     rb.owner_ = nullptr;
-    rb.moveQueued_ = false;
-    for (std::size_t i = 0; i < pendingMoves_.size(); ++i)
-        if (pendingMoves_[i] == &rb) pendingMoves_[i] = nullptr;
     DestroyOwner(owner);
     if (shuttingDown_) return;
     // Colliders left on a live object stay in the world as static ones.
@@ -219,13 +231,34 @@ void PhysicsSystem::FlushPending() {
 void PhysicsSystem::QueueMove(Rigidbody& rb) {
     if (rb.moveQueued_) return;
     rb.moveQueued_ = true;
-    pendingMoves_.push_back(&rb);
+    pendingMoves_.push_back(Ref<Rigidbody>(&rb));
+}
+
+void PhysicsSystem::AdoptPendingMoves() {
+    // Moves queued before their body existed: a move made on the body since is newer.
+    for (const Ref<Rigidbody>& r : pendingMoves_) {
+        Rigidbody* rb = r.Get();
+        if (!rb) continue;
+        if (BodyOwner* o = rb->owner_) {
+            if (rb->hasMovePosition_ && !o->hasMovePosition) {
+                o->movePosition = rb->movePosition_;
+                o->hasMovePosition = true;
+            }
+            if (rb->hasMoveRotation_ && !o->hasMoveRotation) {
+                o->moveRotation = rb->moveRotation_;
+                o->hasMoveRotation = true;
+            }
+        }
+        rb->moveQueued_ = rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
+    }
+    pendingMoves_.clear();
 }
 
 void PhysicsSystem::RigidbodySettingsChanged(Rigidbody& rb) {
     BodyOwner* owner = rb.owner_;
     if (!owner) return;
-    world_.SetType(owner->handle, TypeOf(rb));
+    owner->type = TypeOf(rb);
+    world_.SetType(owner->handle, owner->type);
     world_.SetMass(owner->handle, rb.Mass());
     world_.SetUseGravity(owner->handle, rb.UseGravity());
     world_.SetFreezeRotation(owner->handle, rb.FreezeRotation());
@@ -269,45 +302,54 @@ void PhysicsSystem::SyncTransforms() {
     for (std::size_t i = 0; i < owners_.size(); ++i) SyncOwner(*owners_[i]);
 }
 
-void PhysicsSystem::ApplyMoves() {
-    for (Rigidbody* rb : pendingMoves_) {
-        if (!rb || !rb->owner_) continue;
-        BodyOwner& o = *rb->owner_;
-        if (!rb->hasMoveRotation_) {
-            world_.MoveBodyPosition(o.handle, rb->movePosition_);
-            continue;
-        }
-        Vector3 p = rb->hasMovePosition_ ? rb->movePosition_ : world_.Position(o.handle);
-        world_.MoveBody(o.handle, p, rb->moveRotation_);
+void PhysicsSystem::ApplyMove(BodyOwner& o) {
+    if (!o.hasMoveRotation) {
+        world_.MoveBodyPosition(o.handle, o.movePosition);
+        return;
     }
+    const Vector3 p = o.hasMovePosition ? o.movePosition : world_.Position(o.handle);
+    world_.MoveBody(o.handle, p, o.moveRotation);
 }
 
 void PhysicsSystem::WriteBack() {
     for (const BodyHandle& h : world_.MovedBodies()) {
         auto* o = static_cast<BodyOwner*>(world_.User(h));
         if (!o) continue;
-        o->transform->SetPositionAndRotation(world_.Position(h), world_.Rotation(h));
+        Vector3 p;
+        Quaternion q;
+        world_.Pose(h, p, q);
+        o->transform->SetPositionAndRotation(p, q);
         o->syncedVersion = o->transform->Version();
     }
-    for (Rigidbody* rb : pendingMoves_) {
-        if (!rb) continue;
-        const bool rotated = rb->hasMoveRotation_;
-        rb->moveQueued_ = rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
-        BodyOwner* o = rb->owner_;
-        if (!o || world_.Type(o->handle) == BodyType::Dynamic) continue;  // done above
-        if (rotated)
-            o->transform->SetPositionAndRotation(world_.Position(o->handle), world_.Rotation(o->handle));
-        else
+    for (BodyOwner* o : movedOwners_) {
+        const bool rotated = o->hasMoveRotation;
+        o->hasMovePosition = o->hasMoveRotation = false;
+        if (o->type == BodyType::Dynamic) continue;  // done above
+        if (rotated) {
+            Vector3 p;
+            Quaternion q;
+            world_.Pose(o->handle, p, q);
+            o->transform->SetPositionAndRotation(p, q);
+        } else {
             o->transform->SetPosition(world_.Position(o->handle));
+        }
         o->syncedVersion = o->transform->Version();
     }
-    pendingMoves_.clear();
+    movedOwners_.clear();
 }
 
 void PhysicsSystem::FixedStep(float dt) {
     FlushPending();
-    SyncTransforms();
-    ApplyMoves();
+    AdoptPendingMoves();
+    // One pass: teleports from changed transforms, then the queued move on top.
+    movedOwners_.clear();
+    for (std::size_t i = 0; i < owners_.size(); ++i) {
+        BodyOwner& o = *owners_[i];
+        SyncOwner(o);
+        if (!o.HasMove()) continue;
+        ApplyMove(o);
+        movedOwners_.push_back(&o);
+    }
     world_.Step(dt);
     WriteBack();
     Dispatch();

@@ -2,7 +2,8 @@
 // PhysicsSystem: the physics module's part in the frame. One per App, added to the
 // engine hooks when the first collider or rigid body appears. It owns the PhysicsWorld
 // and the BodyOwners, and in every fixed step (after all FixedUpdates):
-//   1. places bodies whose transforms changed (teleports) and applies queued moves,
+//   1. places bodies whose transforms changed (teleports) and applies queued moves, in
+//      one pass over the owners,
 //   2. steps Bullet by the fixed step,
 //   3. writes moved bodies back to their transforms,
 //   4. raises OnCollisionEnter / OnTriggerEnter / Stay / Exit on every component of
@@ -44,6 +45,8 @@ public:
 
     PhysicsWorld& World() { return world_; }
     std::size_t OwnerCount() const { return owners_.size(); }
+    // Bodies that were not moved, or that moved by simulation, are left alone; the pass
+    // costs one look at each owner's transform and object.
 
     // Places every body from its transform now (the fixed step does this by itself).
     void SyncTransforms();
@@ -56,6 +59,8 @@ public:
     void DetachCollider(Collider& c);
     void AttachRigidbody(Rigidbody& rb);
     void DetachRigidbody(Rigidbody& rb);
+    // A move of a rigid body that has no body yet; it applies if the body exists by the
+    // next step (queued moves of attached bodies live in their BodyOwner).
     void QueueMove(Rigidbody& rb);
     void RigidbodySettingsChanged(Rigidbody& rb);
 
@@ -64,7 +69,8 @@ private:
     void DestroyOwner(BodyOwner* owner);
     void RebuildShapes(BodyOwner& owner);
     void SyncOwner(BodyOwner& owner);
-    void ApplyMoves();
+    void ApplyMove(BodyOwner& owner);
+    void AdoptPendingMoves();
     void WriteBack();
     void Dispatch();
     void DispatchExits(const std::vector<WorldContactEvent>& exits);
@@ -73,9 +79,17 @@ private:
     void FillShapes(const BodyOwner& owner);
     void FlushPending();
 
+    static constexpr std::size_t kOwnerChunk = 256;
+
     PhysicsWorld world_;
-    std::vector<std::unique_ptr<BodyOwner>> owners_;
-    std::vector<Rigidbody*> pendingMoves_;
+    // Owners live in chunks (stable addresses, allocation order); owners_ lists the live
+    // ones, freeOwners_ the slots to reuse.
+    std::vector<std::unique_ptr<BodyOwner[]>> ownerChunks_;
+    std::size_t ownerSlotsUsed_ = 0;
+    std::vector<BodyOwner*> freeOwners_;
+    std::vector<BodyOwner*> owners_;
+    std::vector<BodyOwner*> movedOwners_;  // owners whose queued move this step applied
+    std::vector<Ref<Rigidbody>> pendingMoves_;
     // Colliders left behind by a removed body, attached as static ones at the next step
     // or query (so tearing an object down does not build bodies for its colliders).
     std::vector<Ref<Collider>> pendingAttach_;

@@ -4,52 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "engine/physics/ShapeCache.h"
 
 namespace Engine {
 
 namespace {
 
-// Tiny primitives would turn Bullet's margins inside out; keep a floor.
-constexpr float kMinExtent = 1e-3f;
-constexpr float kDefaultMargin = 0.04f;
-
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-
-float Clean(float v) { return std::isfinite(v) ? std::max(std::fabs(v), kMinExtent) : kMinExtent; }
-
-std::unique_ptr<btCollisionShape> MakePrimitive(const ShapeDesc& d, Vector3 scale) {
-    const Vector3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
-    switch (d.kind) {
-        case ShapeDesc::Kind::Box: {
-            btVector3 half(Clean(d.size.x * s.x) * 0.5f, Clean(d.size.y * s.y) * 0.5f,
-                           Clean(d.size.z * s.z) * 0.5f);
-            auto box = std::make_unique<btBoxShape>(half);
-            // Margin must stay inside the box (Bullet shrinks the core by it).
-            float minHalf = std::min({half.x(), half.y(), half.z()});
-            box->setMargin(std::min(kDefaultMargin, minHalf * 0.5f));
-            return box;
-        }
-        case ShapeDesc::Kind::Sphere: {
-            float r = Clean(d.radius * std::max({s.x, s.y, s.z}));
-            return std::make_unique<btSphereShape>(r);
-        }
-        case ShapeDesc::Kind::Capsule: {
-            int axis = (d.direction >= 0 && d.direction <= 2) ? d.direction : 1;
-            float axisScale = axis == 0 ? s.x : (axis == 1 ? s.y : s.z);
-            float radialScale = axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
-            float r = Clean(d.radius * radialScale);
-            float total = std::isfinite(d.height) ? std::fabs(d.height) * axisScale : 0.0f;
-            float cyl = std::max(0.0f, total - 2.0f * r);
-            if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cyl);
-            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cyl);
-            return std::make_unique<btCapsuleShape>(r, cyl);
-        }
-    }
-    return std::make_unique<btSphereShape>(kMinExtent);
-}
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Finite(Quaternion q) {
@@ -62,44 +28,51 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
 
 }  // namespace
 
-struct PhysicsWorld::Body {
-    std::unique_ptr<btRigidBody> rb;
-    std::unique_ptr<btCollisionShape> root;
-    std::vector<std::unique_ptr<btCollisionShape>> children;  // when root is a compound
+// The fields read every step come first, then the Bullet body itself.
+struct alignas(64) PhysicsWorld::Body {
+    std::uint32_t generation = 0;  // 0: free slot
+    std::uint32_t index = 0;
     BodyType type = BodyType::Static;
     bool trigger = false;
     bool shapeless = false;
-    int layer = 0;
-    float mass = 1.0f;
     bool useGravity = true;
     bool freezeRotation = false;
+    int layer = 0;
     std::uint32_t group = 0;
-    std::uint32_t generation = 0;
     std::int32_t dynamicSlot = -1;
+    float mass = 1.0f;
     void* user = nullptr;
+    std::optional<btRigidBody> rb;
+    btCollisionShape* root = nullptr;           // a shared primitive, or compound below
+    std::unique_ptr<btCompoundShape> compound;  // its children are shared primitives
+    std::vector<btCollisionShape*> children;
 };
 
+// A touching body pair. Only key and manifold are known for every pair; handles and the
+// trigger flag are looked up ("resolved") when the pair has something to report, so the
+// per-step scan reads Bullet's manifolds and not the bodies behind them.
 struct PhysicsWorld::Pair {
     std::uint64_t key = 0;
-    BodyHandle a, b;  // a has the lower index
-    bool trigger = false;
-    bool announced = false;
     const btPersistentManifold* manifold = nullptr;
+    BodyHandle a, b;  // a has the lower index
+    bool resolved = false;
+    bool trigger = false;
+    bool announced = false;  // only trigger pairs get announced
     bool aIsBody0 = true;
+};
+
+struct PhysicsWorld::Touch {
+    std::uint64_t key = 0;
+    const btPersistentManifold* manifold = nullptr;
 };
 
 class PhysicsWorld::Filter : public btOverlapFilterCallback {
 public:
     explicit Filter(const PhysicsWorld& w) : world_(w) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
-        auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        const Body* a = world_.Get(BodyHandle{static_cast<std::uint32_t>(o0->getUserIndex()),
-                                              static_cast<std::uint32_t>(o0->getUserIndex2())});
-        const Body* b = world_.Get(BodyHandle{static_cast<std::uint32_t>(o1->getUserIndex()),
-                                              static_cast<std::uint32_t>(o1->getUserIndex2())});
-        if (!a || !b) return false;
-        return world_.PairAllowed(*a, *b);
+        // Only live bodies are in Bullet's world.
+        return world_.PairAllowed(Of(*static_cast<const btCollisionObject*>(p0->m_clientObject)),
+                                  Of(*static_cast<const btCollisionObject*>(p1->m_clientObject)));
     }
 
 private:
@@ -108,16 +81,14 @@ private:
 
 class PhysicsWorld::RayCallback : public btCollisionWorld::ClosestRayResultCallback {
 public:
-    RayCallback(const PhysicsWorld& w, const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers)
-        : ClosestRayResultCallback(from, to), world_(w), mask_(mask), triggers_(triggers) {}
+    RayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers)
+        : ClosestRayResultCallback(from, to), mask_(mask), triggers_(triggers) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const Body* b = world_.Get(BodyHandle{static_cast<std::uint32_t>(o->getUserIndex()),
-                                              static_cast<std::uint32_t>(o->getUserIndex2())});
-        if (!b || b->shapeless) return false;
-        if (b->trigger && !triggers_) return false;
-        return ((mask_ >> b->layer) & 1u) != 0;
+        const Body& b = Of(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (b.shapeless) return false;
+        if (b.trigger && !triggers_) return false;
+        return ((mask_ >> b.layer) & 1u) != 0;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -130,12 +101,12 @@ public:
     int shapeIndex = 0;
 
 private:
-    const PhysicsWorld& world_;
     std::uint32_t mask_;
     bool triggers_;
 };
 
 PhysicsWorld::PhysicsWorld() {
+    shapes_ = std::make_unique<ShapeCache>();
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -147,20 +118,30 @@ PhysicsWorld::PhysicsWorld() {
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Static bodies are re-boxed by hand when moved; the rest are active anyway.
     world_->setForceUpdateAllAabbs(false);
-    bodies_.emplace_back();  // slot 0 means none
     for (std::uint32_t& row : layerMatrix_) row = 0xFFFFFFFFu;
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (auto& b : bodies_)
-        if (b && b->rb) world_->removeRigidBody(b->rb.get());
-    bodies_.clear();
+    for (std::uint32_t i = 1; i < slotCount_; ++i) {
+        Body& b = Slot(i);
+        if (!b.rb) continue;
+        world_->removeRigidBody(&*b.rb);
+        b.rb.reset();
+        ReleaseShape(b);
+    }
+    chunks_.clear();
 }
 
+PhysicsWorld::Body& PhysicsWorld::Slot(std::uint32_t index) const {
+    return chunks_[index >> kChunkBits][index & (kChunkSize - 1)];
+}
+
+PhysicsWorld::Body& PhysicsWorld::Of(const btCollisionObject& o) { return *static_cast<Body*>(o.getUserPointer()); }
+
 PhysicsWorld::Body* PhysicsWorld::Get(BodyHandle h) {
-    if (h.index == 0 || h.index >= bodies_.size()) return nullptr;
-    Body* b = bodies_[h.index].get();
-    return (b && b->generation == h.generation) ? b : nullptr;
+    if (h.index == 0 || h.index >= slotCount_) return nullptr;
+    Body& b = Slot(h.index);
+    return (b.rb && b.generation == h.generation) ? &b : nullptr;
 }
 
 const PhysicsWorld::Body* PhysicsWorld::Get(BodyHandle h) const {
@@ -182,27 +163,43 @@ bool PhysicsWorld::PairAllowed(const Body& a, const Body& b) const {
 }
 
 void PhysicsWorld::BuildShape(Body& b, std::span<const ShapeDesc> shapes, Vector3 scale) {
-    b.children.clear();
-    b.shapeless = shapes.empty();
+    // The new shapes are taken before the old ones go, so an unchanged size keeps its shape.
+    btCollisionShape* root = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<btCollisionShape*> children;
     if (shapes.empty()) {
         // A body without colliders still moves; it just touches nothing.
-        b.root = std::make_unique<btSphereShape>(kMinExtent);
-        return;
+        root = shapes_->AcquirePlaceholder();
+    } else if (shapes.size() == 1 && shapes[0].center == Vector3::Zero()) {
+        root = shapes_->Acquire(shapes[0], scale);
+    } else {
+        compound = std::make_unique<btCompoundShape>(true, static_cast<int>(shapes.size()));
+        for (const ShapeDesc& d : shapes) {
+            btCollisionShape* child = shapes_->Acquire(d, scale);
+            btTransform local = btTransform::getIdentity();
+            Vector3 c = Vector3::Scale(d.center, scale);
+            local.setOrigin(Finite(c) ? ToBt(c) : btVector3(0, 0, 0));
+            compound->addChildShape(local, child);
+            children.push_back(child);
+        }
+        root = compound.get();
     }
-    if (shapes.size() == 1 && shapes[0].center == Vector3::Zero()) {
-        b.root = MakePrimitive(shapes[0], scale);
-        return;
+    ReleaseShape(b);
+    b.shapeless = shapes.empty();
+    b.root = root;
+    b.compound = std::move(compound);
+    b.children = std::move(children);
+}
+
+void PhysicsWorld::ReleaseShape(Body& b) {
+    if (b.compound) {
+        for (btCollisionShape* c : b.children) shapes_->Release(c);
+        b.children.clear();
+        b.compound.reset();
+    } else {
+        shapes_->Release(b.root);
     }
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(shapes.size()));
-    for (const ShapeDesc& d : shapes) {
-        auto child = MakePrimitive(d, scale);
-        btTransform local = btTransform::getIdentity();
-        Vector3 c = Vector3::Scale(d.center, scale);
-        local.setOrigin(Finite(c) ? ToBt(c) : btVector3(0, 0, 0));
-        compound->addChildShape(local, child.get());
-        b.children.push_back(std::move(child));
-    }
-    b.root = std::move(compound);
+    b.root = nullptr;
 }
 
 void PhysicsWorld::ApplyType(Body& b) {
@@ -259,26 +256,30 @@ void PhysicsWorld::ApplyType(Body& b) {
 void PhysicsWorld::AddDynamic(Body& b) {
     if (b.dynamicSlot >= 0) return;
     b.dynamicSlot = static_cast<std::int32_t>(dynamic_.size());
-    dynamic_.push_back(static_cast<std::uint32_t>(b.rb->getUserIndex()));
+    dynamic_.push_back(b.index);
 }
 
 void PhysicsWorld::RemoveDynamic(Body& b) {
     if (b.dynamicSlot < 0) return;
     std::uint32_t last = dynamic_.back();
     dynamic_[static_cast<std::size_t>(b.dynamicSlot)] = last;
-    bodies_[last]->dynamicSlot = b.dynamicSlot;
+    Slot(last).dynamicSlot = b.dynamicSlot;
     dynamic_.pop_back();
     b.dynamicSlot = -1;
+}
+
+void PhysicsWorld::AddToWorld(Body& b) {
+    world_->addRigidBody(&*b.rb);
+    if (b.type == BodyType::Static) b.rb->forceActivationState(ISLAND_SLEEPING);
+    world_->updateSingleAabb(&*b.rb);
 }
 
 void PhysicsWorld::Readd(Body& b) {
     // Removing drops Bullet's pairs; re-adding finds the overlaps again at once, so a
     // pair that keeps touching is not reported as new.
-    world_->removeRigidBody(b.rb.get());
+    world_->removeRigidBody(&*b.rb);
     ApplyType(b);
-    world_->addRigidBody(b.rb.get());
-    if (b.type == BodyType::Static) b.rb->forceActivationState(ISLAND_SLEEPING);
-    world_->updateSingleAabb(b.rb.get());
+    AddToWorld(b);
 }
 
 BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc, std::span<const ShapeDesc> shapes) {
@@ -287,11 +288,20 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc, std::span<const ShapeD
         slot = freeSlots_.back();
         freeSlots_.pop_back();
     } else {
-        slot = static_cast<std::uint32_t>(bodies_.size());
-        bodies_.emplace_back();
+        slot = slotCount_++;
+        if ((slot >> kChunkBits) >= chunks_.size()) {
+            chunks_.push_back(std::make_unique<Body[]>(kChunkSize));
+            const ChunkStart start{reinterpret_cast<std::uintptr_t>(chunks_.back().get()),
+                                   static_cast<std::uint32_t>(chunks_.size() - 1)};
+            chunkOrder_.insert(std::upper_bound(chunkOrder_.begin(), chunkOrder_.end(), start,
+                                                [](const ChunkStart& x, const ChunkStart& y) {
+                                                    return x.address < y.address;
+                                                }),
+                               start);
+        }
     }
-    auto body = std::make_unique<Body>();
-    Body& b = *body;
+    Body& b = Slot(slot);
+    b.index = slot;
     b.type = desc.type;
     b.trigger = desc.isTrigger;
     b.layer = (desc.layer >= 0 && desc.layer < kLayerCount) ? desc.layer : 0;
@@ -300,22 +310,22 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc, std::span<const ShapeD
     b.freezeRotation = desc.freezeRotation;
     b.group = desc.group;
     b.user = desc.user;
+    b.dynamicSlot = -1;
     b.generation = nextGeneration_++;
+    if (nextGeneration_ == 0) nextGeneration_ = 1;
     BuildShape(b, shapes, desc.scale);
 
     btTransform t = btTransform::getIdentity();
     if (Finite(desc.position)) t.setOrigin(ToBt(desc.position));
     if (Finite(desc.rotation)) t.setRotation(ToBt(desc.rotation.Normalized()));
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, b.root.get());
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, b.root);
     info.m_startWorldTransform = t;
-    b.rb = std::make_unique<btRigidBody>(info);
+    b.rb.emplace(info);
     b.rb->setUserIndex(static_cast<int>(slot));
     b.rb->setUserIndex2(static_cast<int>(b.generation));
-    bodies_[slot] = std::move(body);
+    b.rb->setUserPointer(&b);
     ApplyType(b);
-    world_->addRigidBody(b.rb.get());
-    if (b.type == BodyType::Static) b.rb->forceActivationState(ISLAND_SLEEPING);
-    world_->updateSingleAabb(b.rb.get());
+    AddToWorld(b);
     ++liveCount_;
     return BodyHandle{slot, b.generation};
 }
@@ -325,8 +335,11 @@ void PhysicsWorld::DestroyBody(BodyHandle h, std::vector<WorldContactEvent>* exi
     if (!b) return;
     ClearPairs(h, exitsOut);
     RemoveDynamic(*b);
-    world_->removeRigidBody(b->rb.get());
-    bodies_[h.index].reset();
+    world_->removeRigidBody(&*b->rb);
+    b->rb.reset();
+    ReleaseShape(*b);
+    b->generation = 0;
+    b->user = nullptr;
     freeSlots_.push_back(h.index);
     --liveCount_;
 }
@@ -335,8 +348,8 @@ void PhysicsWorld::ClearPairs(BodyHandle h, std::vector<WorldContactEvent>* exit
     if (!Get(h)) return;
     // Announced trigger pairs get an exit for the other side.
     auto it = std::remove_if(touching_.begin(), touching_.end(), [&](const Pair& p) {
-        if (p.a != h && p.b != h) return false;
-        if (exitsOut && p.trigger && p.announced) {
+        if ((p.key >> 32) != h.index && (p.key & 0xFFFFFFFFu) != h.index) return false;
+        if (exitsOut && p.resolved && p.trigger && p.announced) {
             WorldContactEvent e;
             e.kind = PairEvent::Exit;
             e.trigger = true;
@@ -354,13 +367,11 @@ void PhysicsWorld::ClearPairs(BodyHandle h, std::vector<WorldContactEvent>* exit
 void PhysicsWorld::SetShapes(BodyHandle h, std::span<const ShapeDesc> shapes, Vector3 scale) {
     Body* b = Get(h);
     if (!b) return;
-    world_->removeRigidBody(b->rb.get());
+    world_->removeRigidBody(&*b->rb);
     BuildShape(*b, shapes, scale);
-    b->rb->setCollisionShape(b->root.get());
+    b->rb->setCollisionShape(b->root);
     ApplyType(*b);
-    world_->addRigidBody(b->rb.get());
-    if (b->type == BodyType::Static) b->rb->forceActivationState(ISLAND_SLEEPING);
-    world_->updateSingleAabb(b->rb.get());
+    AddToWorld(*b);
 }
 
 void PhysicsWorld::SetType(BodyHandle h, BodyType type) {
@@ -420,7 +431,7 @@ void PhysicsWorld::SetPose(BodyHandle h, Vector3 position, Quaternion rotation) 
     b->rb->setWorldTransform(t);
     b->rb->setInterpolationWorldTransform(t);
     if (b->type == BodyType::Dynamic) b->rb->activate(true);
-    world_->updateSingleAabb(b->rb.get());
+    world_->updateSingleAabb(&*b->rb);
 }
 
 void PhysicsWorld::MoveBody(BodyHandle h, Vector3 position, Quaternion rotation) {
@@ -439,7 +450,7 @@ void PhysicsWorld::MoveBody(BodyHandle h, Vector3 position, Quaternion rotation)
             break;
         case BodyType::Static:
             b->rb->setInterpolationWorldTransform(t);
-            world_->updateSingleAabb(b->rb.get());
+            world_->updateSingleAabb(&*b->rb);
             break;
     }
 }
@@ -455,7 +466,7 @@ void PhysicsWorld::MoveBodyPosition(BodyHandle h, Vector3 position) {
     if (b->type == BodyType::Dynamic)
         b->rb->activate(true);
     else
-        world_->updateSingleAabb(b->rb.get());
+        world_->updateSingleAabb(&*b->rb);
 }
 
 Vector3 PhysicsWorld::Position(BodyHandle h) const {
@@ -466,6 +477,19 @@ Vector3 PhysicsWorld::Position(BodyHandle h) const {
 Quaternion PhysicsWorld::Rotation(BodyHandle h) const {
     const Body* b = Get(h);
     return b ? FromBt(b->rb->getWorldTransform().getRotation()) : Quaternion::Identity();
+}
+
+bool PhysicsWorld::Pose(BodyHandle h, Vector3& position, Quaternion& rotation) const {
+    const Body* b = Get(h);
+    if (!b) {
+        position = Vector3::Zero();
+        rotation = Quaternion::Identity();
+        return false;
+    }
+    const btTransform& t = b->rb->getWorldTransform();
+    position = FromBt(t.getOrigin());
+    rotation = FromBt(t.getRotation());
+    return true;
 }
 
 Vector3 PhysicsWorld::Velocity(BodyHandle h) const {
@@ -524,8 +548,10 @@ Bounds PhysicsWorld::GetBounds(BodyHandle h) const {
 void PhysicsWorld::SetGravity(Vector3 g) {
     if (!Finite(g)) return;
     world_->setGravity(ToBt(g));
-    for (auto& b : bodies_)
-        if (b && b->useGravity && b->type == BodyType::Dynamic) b->rb->setGravity(ToBt(g));
+    for (std::uint32_t i = 1; i < slotCount_; ++i) {
+        Body& b = Slot(i);
+        if (b.rb && b.useGravity && b.type == BodyType::Dynamic) b.rb->setGravity(ToBt(g));
+    }
 }
 
 Vector3 PhysicsWorld::Gravity() const { return FromBt(world_->getGravity()); }
@@ -542,8 +568,10 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     }
     // Existing pairs were filtered under the old matrix: rebuild the broadphase pairs of
     // the bodies on those layers.
-    for (auto& body : bodies_)
-        if (body && (body->layer == a || body->layer == b)) Readd(*body);
+    for (std::uint32_t i = 1; i < slotCount_; ++i) {
+        Body& body = Slot(i);
+        if (body.rb && (body.layer == a || body.layer == b)) Readd(body);
+    }
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
@@ -559,14 +587,44 @@ void PhysicsWorld::Step(float dt) {
     // maxSubSteps 0: exactly one step of dt; the engine owns the fixed-step clock.
     world_->stepSimulation(dt, 0);
     for (std::uint32_t slot : dynamic_) {
-        const Body& b = *bodies_[slot];
+        const Body& b = Slot(slot);
         if (b.rb->isActive()) moved_.push_back(BodyHandle{slot, b.generation});
     }
     CollectContacts();
 }
 
+std::uint32_t PhysicsWorld::IndexOf(const btCollisionObject* o, std::size_t& hint) const {
+    const auto addr = reinterpret_cast<std::uintptr_t>(o);
+    constexpr std::uintptr_t kChunkBytes = kChunkSize * sizeof(Body);
+    // Neighbouring manifolds mostly name bodies of the same chunk: try the last one first.
+    if (hint >= chunkOrder_.size() || addr < chunkOrder_[hint].address ||
+        addr - chunkOrder_[hint].address >= kChunkBytes) {
+        // The chunk holding o is the last one starting at or before it.
+        auto it = std::upper_bound(chunkOrder_.begin(), chunkOrder_.end(), addr,
+                                   [](std::uintptr_t v, const ChunkStart& c) { return v < c.address; });
+        if (it == chunkOrder_.begin()) return 0;  // not one of ours
+        hint = static_cast<std::size_t>(it - chunkOrder_.begin()) - 1;
+        if (addr - chunkOrder_[hint].address >= kChunkBytes) return 0;
+    }
+    const ChunkStart& c = chunkOrder_[hint];
+    return (c.chunk << kChunkBits) + static_cast<std::uint32_t>((addr - c.address) / sizeof(Body));
+}
+
+void PhysicsWorld::Resolve(Pair& p) const {
+    const Body& b0 = Of(*p.manifold->getBody0());
+    const Body& b1 = Of(*p.manifold->getBody1());
+    p.aIsBody0 = b0.index < b1.index;
+    const Body& a = p.aIsBody0 ? b0 : b1;
+    const Body& b = p.aIsBody0 ? b1 : b0;
+    p.a = BodyHandle{a.index, a.generation};
+    p.b = BodyHandle{b.index, b.generation};
+    p.trigger = a.trigger || b.trigger;
+    p.resolved = true;
+}
+
 void PhysicsWorld::CollectContacts() {
-    current_.clear();
+    touches_.clear();
+    std::size_t hint0 = 0, hint1 = 0;
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -575,27 +633,15 @@ void PhysicsWorld::CollectContacts() {
         bool touching = false;
         for (int k = 0; k < count && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= kTouchDistance;
         if (!touching) continue;
-        const btCollisionObject* o0 = m->getBody0();
-        const btCollisionObject* o1 = m->getBody1();
-        BodyHandle h0{static_cast<std::uint32_t>(o0->getUserIndex()), static_cast<std::uint32_t>(o0->getUserIndex2())};
-        BodyHandle h1{static_cast<std::uint32_t>(o1->getUserIndex()), static_cast<std::uint32_t>(o1->getUserIndex2())};
-        const Body* b0 = Get(h0);
-        const Body* b1 = Get(h1);
-        if (!b0 || !b1) continue;
-        Pair p;
-        p.key = PairKey(h0.index, h1.index);
-        p.aIsBody0 = h0.index < h1.index;
-        p.a = p.aIsBody0 ? h0 : h1;
-        p.b = p.aIsBody0 ? h1 : h0;
-        p.trigger = b0->trigger || b1->trigger;
-        p.manifold = m;
-        current_.push_back(p);
+        const std::uint32_t i0 = IndexOf(m->getBody0(), hint0);
+        const std::uint32_t i1 = IndexOf(m->getBody1(), hint1);
+        if (i0 != 0 && i1 != 0) touches_.push_back(Touch{PairKey(i0, i1), m});
     }
-    std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
     // A compound body has one manifold per child pair: keep one entry per body pair.
-    current_.erase(std::unique(current_.begin(), current_.end(),
-                               [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                   current_.end());
+    touches_.erase(std::unique(touches_.begin(), touches_.end(),
+                               [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+                   touches_.end());
 
     auto emit = [&](PairEvent kind, const Pair& p) {
         WorldContactEvent e;
@@ -632,18 +678,29 @@ void PhysicsWorld::CollectContacts() {
         events_.push_back(e);
     };
 
+    current_.clear();
     std::size_t i = 0, j = 0;
-    while (i < touching_.size() || j < current_.size()) {
-        if (j == current_.size() || (i < touching_.size() && touching_[i].key < current_[j].key)) {
+    while (i < touching_.size() || j < touches_.size()) {
+        if (j == touches_.size() || (i < touching_.size() && touching_[i].key < touches_[j].key)) {
             const Pair& old = touching_[i++];
-            if (old.trigger && old.announced) emit(PairEvent::Exit, old);
-        } else if (i == touching_.size() || current_[j].key < touching_[i].key) {
-            emit(PairEvent::Enter, current_[j++]);
-        } else {
-            Pair& now = current_[j++];
-            now.announced = touching_[i++].announced;
-            if (now.trigger && now.announced) emit(PairEvent::Stay, now);
+            if (old.announced && old.resolved && old.trigger) emit(PairEvent::Exit, old);
+            continue;
         }
+        Pair now;
+        now.key = touches_[j].key;
+        now.manifold = touches_[j].manifold;
+        ++j;
+        if (i == touching_.size() || now.key < touching_[i].key) {
+            Resolve(now);
+            emit(PairEvent::Enter, now);
+        } else {
+            now.announced = touching_[i++].announced;
+            if (now.announced) {
+                Resolve(now);
+                if (now.trigger) emit(PairEvent::Stay, now);
+            }
+        }
+        current_.push_back(now);
     }
     touching_.swap(current_);
 }
@@ -652,7 +709,7 @@ void PhysicsWorld::MarkAnnounced(BodyHandle a, BodyHandle b) {
     const std::uint64_t key = PairKey(a.index, b.index);
     auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
                                [](const Pair& p, std::uint64_t k) { return p.key < k; });
-    if (it != touching_.end() && it->key == key) it->announced = true;
+    if (it != touching_.end() && it->key == key && it->resolved && it->trigger) it->announced = true;
 }
 
 bool PhysicsWorld::Raycast(Vector3 from, Vector3 to, std::uint32_t layerMask, bool hitTriggers,
@@ -661,11 +718,11 @@ bool PhysicsWorld::Raycast(Vector3 from, Vector3 to, std::uint32_t layerMask, bo
     const Vector3 d = to - from;
     const float len = d.Magnitude();
     if (!(len > 1e-6f)) return false;
-    RayCallback cb(*this, ToBt(from), ToBt(to), layerMask, hitTriggers);
+    RayCallback cb(ToBt(from), ToBt(to), layerMask, hitTriggers);
     world_->rayTest(ToBt(from), ToBt(to), cb);
     if (!cb.hasHit() || !cb.m_collisionObject) return false;
-    const btCollisionObject* o = cb.m_collisionObject;
-    hit.body = BodyHandle{static_cast<std::uint32_t>(o->getUserIndex()), static_cast<std::uint32_t>(o->getUserIndex2())};
+    const Body& b = Of(*cb.m_collisionObject);
+    hit.body = BodyHandle{b.index, b.generation};
     hit.shapeIndex = cb.shapeIndex;
     hit.point = FromBt(cb.m_hitPointWorld);
     hit.normal = FromBt(cb.m_hitNormalWorld).Normalized();

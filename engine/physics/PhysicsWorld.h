@@ -14,6 +14,12 @@
 // manifolds after each step and compared with the previous step's set, which yields
 // enter / stay / exit without Bullet's global contact callbacks.
 //
+// Cost: Bullet walks every body each step, so the bodies sit in chunks in creation order
+// with the btRigidBody inline, equal primitives share one shape (ShapeCache), and the
+// contact scan keys pairs by slot computed from the body's address, reading only the
+// manifolds. Thousands of explicitly moved bodies then cost little more than the same
+// scene built on Bullet directly (bench/physics).
+//
 // Deterministic for the same sequence of calls: one thread, fixed step, no clocks.
 
 #include <cstdint>
@@ -26,6 +32,7 @@
 #include "engine/math/Vector3.h"
 
 class btBroadphaseInterface;
+class btCollisionObject;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionShape;
@@ -34,6 +41,8 @@ class btDiscreteDynamicsWorld;
 class btRigidBody;
 
 namespace Engine {
+
+class ShapeCache;
 
 enum class BodyType : std::uint8_t { Static, Dynamic, Kinematic };
 
@@ -139,6 +148,8 @@ public:
     void MoveBodyPosition(BodyHandle h, Vector3 position);
     Vector3 Position(BodyHandle h) const;
     Quaternion Rotation(BodyHandle h) const;
+    // Position and rotation in one look-up; false (and identity) for a stale handle.
+    bool Pose(BodyHandle h, Vector3& position, Quaternion& rotation) const;
     Vector3 Velocity(BodyHandle h) const;
     void SetVelocity(BodyHandle h, Vector3 v);
     Vector3 AngularVelocity(BodyHandle h) const;
@@ -167,24 +178,44 @@ public:
     // Dynamic bodies that were awake in the last step (their poses changed).
     const std::vector<BodyHandle>& MovedBodies() const { return moved_; }
 
+    // For inspection; every object in it must be one of our bodies.
     btDiscreteDynamicsWorld& Bullet() { return *world_; }
 
 private:
     struct Body;
     struct Pair;
+    struct Touch;
+    struct ChunkStart {
+        std::uintptr_t address;
+        std::uint32_t chunk;
+    };
     class Filter;
     class RayCallback;
 
+    // Bodies live in fixed-size chunks, each with its Bullet body inline: Bullet walks
+    // them every step, so they sit together in creation order instead of scattered
+    // over the heap between the game's objects. Addresses never move.
+    static constexpr std::uint32_t kChunkBits = 8;
+    static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+    Body& Slot(std::uint32_t index) const;
     Body* Get(BodyHandle h);
     const Body* Get(BodyHandle h) const;
+    static Body& Of(const btCollisionObject& o);
+    // The slot of a Bullet body from its address alone (no read of the body); hint is
+    // the chunk found last time, updated.
+    std::uint32_t IndexOf(const btCollisionObject* o, std::size_t& hint) const;
+    void Resolve(Pair& p) const;
     void BuildShape(Body& b, std::span<const ShapeDesc> shapes, Vector3 scale);
+    void ReleaseShape(Body& b);
     void ApplyType(Body& b);
+    void AddToWorld(Body& b);
     void Readd(Body& b);
     bool PairAllowed(const Body& a, const Body& b) const;
     void CollectContacts();
     void AddDynamic(Body& b);
     void RemoveDynamic(Body& b);
 
+    std::unique_ptr<ShapeCache> shapes_;
     std::unique_ptr<btCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
@@ -192,7 +223,9 @@ private:
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
-    std::vector<std::unique_ptr<Body>> bodies_;  // slot 0 unused
+    std::vector<std::unique_ptr<Body[]>> chunks_;
+    std::vector<ChunkStart> chunkOrder_;         // chunks by address
+    std::uint32_t slotCount_ = 1;                // slot 0 unused
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> dynamic_;         // slots of dynamic bodies
     std::vector<BodyHandle> moved_;
@@ -203,6 +236,7 @@ private:
     // Touching pairs of the last step, sorted by key; scratch for this step.
     std::vector<Pair> touching_;
     std::vector<Pair> current_;
+    std::vector<Touch> touches_;
     std::vector<WorldContactEvent> events_;
     std::vector<WorldContactPoint> points_;
 };

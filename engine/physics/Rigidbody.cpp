@@ -95,15 +95,24 @@ void Rigidbody::MovePosition(Vector3 p) {
         Log::Error("Rigidbody.MovePosition: refused a non-finite position on \"" + GetGameObject().Name() + "\"");
         return;
     }
+    if (owner_) {
+        owner_->movePosition = p;
+        owner_->hasMovePosition = true;
+        return;
+    }
     movePosition_ = p;
     hasMovePosition_ = true;
-    if (moveQueued_) return;
     if (PhysicsSystem* sys = PhysicsSystem::Current()) sys->QueueMove(*this);
 }
 
 void Rigidbody::MoveRotation(Quaternion q) {
     if (!Finite(q)) {
         Log::Error("Rigidbody.MoveRotation: refused a non-finite rotation on \"" + GetGameObject().Name() + "\"");
+        return;
+    }
+    if (owner_) {
+        owner_->moveRotation = q.Normalized();
+        owner_->hasMoveRotation = true;
         return;
     }
     moveRotation_ = q.Normalized();

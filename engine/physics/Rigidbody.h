@@ -62,6 +62,8 @@ private:
     bool freezeRotation_ = false;
 
     BodyOwner* owner_ = nullptr;
+    // A move made while the component has no body (moves of an attached body are kept
+    // by its BodyOwner).
     bool moveQueued_ = false;
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;

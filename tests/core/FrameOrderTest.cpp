@@ -56,6 +56,7 @@ struct Actor : ComponentT<Actor> {
 };
 
 TEST(FrameOrder, HooksAndBehavioursInTheirPlaces) {
+    Journal().clear();  // other tests of this file write to it too
     App app;
     EngineHooks::GetOrAdd<Late>();
     EngineHooks::GetOrAdd<Recorder>();

@@ -161,6 +161,20 @@ TEST_F(RoutineTest, StopsWithHostDeactivationOrDestructionButNotOnDisable) {
     EXPECT_EQ(afterDestroy, 2) << "resumed in the frame of the (deferred) destroy, never after";
 }
 
+TEST_F(RoutineTest, RoutinesOfACopiedHostStopWithTheCopy) {
+    int copySteps = 0;
+    Host* copy = Instantiate(*host);
+    copy->counter = &copySteps;
+    copy->StartRoutine(copy->Forever());
+    copy->GetGameObject().SetActive(false);
+    EXPECT_EQ(copy->RoutineCount(), 0);
+    copy->GetGameObject().SetActive(true);
+    copy->StartRoutine(copy->Forever());
+    DestroyImmediate(&copy->GetGameObject());
+    app.Run(2, 0.01f);
+    EXPECT_EQ(copySteps, 2) << "one step per start, none after deactivation or destruction";
+}
+
 TEST_F(RoutineTest, StopRoutineStopsOnlyThatOne) {
     RoutineHandle a = host->StartRoutine(host->Forever());
     host->StartRoutine(host->Forever());

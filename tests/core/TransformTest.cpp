@@ -1,6 +1,9 @@
 // Transform hierarchy: world pose through parents, re-parenting, versions, cycles.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -59,6 +62,80 @@ TEST_F(TransformTest, VersionChangesWithAncestorsAndCyclesAreRefused) {
     parent.SetParent(&child);
     EXPECT_EQ(parent.Parent(), nullptr);
     EXPECT_EQ(cap.Count(LogLevel::Error), 1u);
+}
+
+// Against a model: a transform's version must change exactly when it or a transform on
+// its current parent chain was changed (pose, parent, child order) since it was last
+// read, across random moves, re-parenting, sibling shuffles and reads.
+TEST(TransformVersion, ChangesExactlyWhenTheChainChangedSinceTheLastRead) {
+    App app;
+    constexpr int kCount = 24;
+    std::vector<Transform*> t;
+    for (int i = 0; i < kCount; ++i) t.push_back(&GameObject::Create("t")->GetTransform());
+    std::vector<std::uint64_t> seen(kCount);
+    std::vector<bool> dirty(kCount, false);
+    for (int i = 0; i < kCount; ++i) seen[i] = t[i]->Version();
+
+    auto markSubtree = [&](Transform* root) {
+        for (int i = 0; i < kCount; ++i)
+            if (t[i]->IsChildOf(*root)) dirty[i] = true;
+    };
+    std::mt19937 rng(12345);
+    auto pick = [&] { return static_cast<int>(rng() % kCount); };
+    for (int step = 0; step < 4000; ++step) {
+        const int a = pick();
+        switch (rng() % 6) {
+            case 0:
+                t[a]->SetLocalPosition({static_cast<float>(step), 0, 0});
+                markSubtree(t[a]);
+                break;
+            case 1: {
+                Transform* p = (rng() % 4 == 0) ? nullptr : t[pick()];
+                Transform* old = t[a]->Parent();
+                if (p == old || (p && p->IsChildOf(*t[a]))) break;
+                t[a]->SetParent(p);
+                if (old) markSubtree(old);
+                if (p) markSubtree(p);
+                markSubtree(t[a]);
+                break;
+            }
+            case 2:
+                if (Transform* p = t[a]->Parent()) {
+                    t[a]->SetAsFirstSibling();
+                    markSubtree(p);
+                }
+                break;
+            default: {
+                const std::uint64_t v = t[a]->Version();
+                ASSERT_EQ(v != seen[a], static_cast<bool>(dirty[a])) << "step " << step << " transform " << a;
+                ASSERT_EQ(t[a]->ChangedSince(seen[a]), static_cast<bool>(dirty[a])) << "step " << step;
+                ASSERT_GE(v, seen[a]);
+                seen[a] = v;
+                dirty[a] = false;
+                EXPECT_EQ(t[a]->Version(), v);
+                break;
+            }
+        }
+    }
+}
+
+TEST_F(TransformTest, VersionOfNewAndCopiedObjectsFollowsTheirParents) {
+    child.SetParent(&parent);
+    GameObject* late = GameObject::Create("late", &child.GetTransform());
+    Transform& lt = late->GetTransform();
+    const auto v = lt.Version();
+    EXPECT_EQ(v, child.Version());  // a fresh transform takes its chain's newest change
+    parent.SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(lt.ChangedSince(v));
+
+    GameObject* copy = Instantiate(parent.GetGameObject());
+    Transform& copiedLeaf = *copy->GetTransform().Find("child/late");
+    const auto cv = copiedLeaf.Version();
+    EXPECT_FALSE(copiedLeaf.ChangedSince(cv));
+    lt.SetLocalPosition({1, 0, 0});  // the original moving leaves the copy alone
+    EXPECT_FALSE(copiedLeaf.ChangedSince(cv));
+    copy->GetTransform().SetLocalPosition({0, 3, 0});
+    EXPECT_TRUE(copiedLeaf.ChangedSince(cv));
 }
 
 TEST_F(TransformTest, FindBySiblingPathAndOrder) {

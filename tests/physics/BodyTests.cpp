@@ -9,7 +9,20 @@
 namespace PhysicsTest {
 namespace {
 
-class Bodies : public PhysicsFixture {};
+class Bodies : public PhysicsFixture {
+protected:
+    // Runs its action in the first Update it gets (after that frame's physics step).
+    class Once : public ComponentT<Once> {
+    public:
+        std::function<void()> run;
+        void Update() override {
+            if (!run) return;
+            auto f = std::move(run);
+            run = nullptr;
+            f();
+        }
+    };
+};
 
 TEST_F(Bodies, FallsOntoFloorAndSyncsTransform) {
     Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
@@ -51,6 +64,38 @@ TEST_F(Bodies, MovePositionTakesEffectInNextStep) {
     rb->SetPosition({7, 0, 0});
     EXPECT_TRUE(Near(rb->Position(), {7, 0, 0}));
     EXPECT_TRUE(Near(ball->GetTransform().Position(), {7, 0, 0}));
+}
+
+TEST_F(Bodies, MoveWhileBodylessAppliesOnlyIfTheBodyIsBack) {
+    GameObject* ball = Ball("Ball", {0, 0, 0}, 0.5f, true);
+    auto* rb = ball->GetComponent<Rigidbody>();
+    ball->SetActive(false);
+    rb->MovePosition({0, 0, 4});
+    ball->SetActive(true);
+    Steps(1);
+    EXPECT_TRUE(Near(rb->Position(), {0, 0, 4}));
+    EXPECT_TRUE(Near(ball->GetTransform().Position(), {0, 0, 4}));
+    // A newer move on the body wins over the one queued while it was away.
+    ball->SetActive(false);
+    rb->MovePosition({0, 0, 8});
+    ball->SetActive(true);
+    rb->MovePosition({0, 0, 6});
+    Steps(1);
+    EXPECT_TRUE(Near(rb->Position(), {0, 0, 6}));
+    // Still away at the step: the move is dropped.
+    ball->SetActive(false);
+    rb->MovePosition({0, 0, 9});
+    Steps(1);
+    ball->SetActive(true);
+    Steps(1);
+    EXPECT_TRUE(Near(rb->Position(), {0, 0, 6}));
+    // Or the object goes before the step: its memory is gone by then, the move with it.
+    ball->SetActive(false);
+    GameObject::Create("Killer")->AddComponent<Once>()->run = [ball, rb] {
+        rb->MovePosition({1, 1, 1});
+        DestroyImmediate(ball);
+    };
+    Steps(3);
 }
 
 TEST_F(Bodies, NonFiniteInputIsRefused) {

@@ -116,6 +116,41 @@ TEST_F(Contacts, TriggerExitWhenOtherSideGoesAway) {
     }
 }
 
+TEST_F(Contacts, CrowdsReportEachPairToItsOwnObjects) {
+    // Enough bodies to span several storage chunks, on slots freed by earlier objects
+    // (reused slots get new generations), each walker with its own wall and zone.
+    std::vector<GameObject*> junk;
+    for (int i = 0; i < 300; ++i) junk.push_back(Box("Junk", {i * 3.0f, 50, 0}, {1, 1, 1}));
+    Steps(1);
+    for (GameObject* g : junk) DestroyImmediate(g);
+    constexpr int kCount = 700;
+    struct Lane {
+        GameObject* wall;
+        Recorder *walker, *zone;
+    };
+    std::vector<Lane> lanes;
+    for (int i = 0; i < kCount; ++i) {
+        const float x = i * 3.0f;
+        Lane lane;
+        lane.wall = Box("Wall", {x, 0, 5}, {2, 2, 2});
+        lane.zone = Box("Zone", {x, 0, 2}, {2, 2, 1}, 0, true)->AddComponent<Recorder>();
+        GameObject* ball = Ball("Ball", {x, 0, 0}, 0.4f, i % 2 == 0);
+        ball->AddComponent<Walker>();
+        lane.walker = ball->AddComponent<Recorder>();
+        lanes.push_back(lane);
+    }
+    Steps(45);  // through the zone by step ~30, at the wall by ~36
+    int wrong = 0;
+    for (const Lane& lane : lanes) {
+        const bool ok = lane.walker->collisionEnters == 1 && lane.walker->lastCollision.gameObject == lane.wall &&
+                        lane.walker->triggerEnters == 1 && lane.walker->triggerExits == 1 &&
+                        lane.zone->triggerEnters == 1 && lane.zone->triggerExits == 1 &&
+                        lane.zone->log.front() == "enter:Ball" && lane.zone->triggerStays > 0;
+        wrong += ok ? 0 : 1;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(Contacts, DisabledColliderRaisesNothing) {
     GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true);
     auto* rz = zone->AddComponent<Recorder>();

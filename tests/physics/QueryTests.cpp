@@ -40,6 +40,37 @@ TEST_F(Queries, LinecastThroughWallReturnsNearFace) {
     EXPECT_TRUE(Near(hit.point, {0, 1, 10.5f}));
 }
 
+TEST_F(Queries, EqualCollidersStayIndependent) {
+    // Equal sizes share Bullet's shape; changing or removing one must leave the others.
+    GameObject* a = Box("A", {0, 0, 10}, {2, 2, 2});
+    GameObject* b = Box("B", {5, 0, 10}, {2, 2, 2});
+    GameObject* c = Box("C", {10, 0, 10}, {2, 2, 2});
+    a->GetComponent<BoxCollider>()->SetSize({2, 2, 6});  // near face 9 -> 7
+    c->GetTransform().SetLocalScale({1, 1, 3});
+    DestroyImmediate(b);
+    GameObject* d = Box("D", {-5, 0, 10}, {2, 2, 2});
+    Steps(1);
+    struct Case {
+        float x, nearFace;
+    } cases[] = {{0, 7}, {5, -1}, {10, 7}, {-5, 9}};
+    for (const Case& k : cases) {
+        RaycastHit hit;
+        const bool hits = Physics::Raycast({k.x, 0, 0}, {0, 0, 1}, hit);
+        EXPECT_EQ(hits, k.nearFace >= 0) << k.x;
+        if (hits) {
+            EXPECT_NEAR(hit.point.z, k.nearFace, 1e-3f) << k.x;
+        }
+    }
+    a->GetComponent<BoxCollider>()->SetSize({2, 2, 2});
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.point.z, 9.0f, 1e-3f);
+    EXPECT_EQ(&hit.collider->GetGameObject(), a);
+    ASSERT_TRUE(Physics::Raycast({-5, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(&hit.collider->GetGameObject(), d);
+}
+
 TEST_F(Queries, RaycastHonoursDistanceAndMisses) {
     Box("Wall", {0, 0, 10}, {2, 2, 2});
     RaycastHit hit;
