@@ -4,6 +4,7 @@
 
 #include "content/ContentAudio.h"
 #include "content/UiFactory.h"
+#include "content/UiPalette.h"
 #include "content/UiTextures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -31,11 +32,11 @@ using F = UiFactory;
 
 namespace {
 
-const Color kPanel{0.08f, 0.1f, 0.14f, 0.72f};
+using UiPalette::kPanel;
 const Color kGreen{0.26f, 0.72f, 0.4f, 1.0f};
 const Color kBlue{0.22f, 0.5f, 0.9f, 1.0f};
 const Color kOrange{0.95f, 0.55f, 0.15f, 1.0f};
-const Color kGold{1.0f, 0.76f, 0.0f, 1.0f};
+using UiPalette::kGold;
 
 constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};

@@ -7,6 +7,7 @@
 #include "content/ContentAudio.h"
 #include "content/TemplateMeshes.h"
 #include "content/UiFactory.h"
+#include "content/UiPalette.h"
 #include "content/UiTextures.h"
 #include "content/WeaponModels.h"
 #include "engine/anim/Animator.h"
@@ -50,9 +51,9 @@ using F = UiFactory;
 namespace {
 
 const Color kBackground{0.17f, 0.25f, 0.36f, 1.0f};
-const Color kPanel{0.08f, 0.1f, 0.14f, 0.72f};
+using UiPalette::kPanel;
 const Color kSlot{0.93f, 0.94f, 0.97f, 1.0f};
-const Color kGold{1.0f, 0.76f, 0.0f, 1.0f};
+using UiPalette::kGold;
 const Vector3 kStage{-0.2f, 1.45f, 0.0f};
 
 const char* const kWeaponIcons[3] = {"Icons/Weapons/glock", "Icons/Weapons/rifle", "Icons/Weapons/shotgun"};
