@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "screens/FlowAppFixture.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -40,35 +41,11 @@ using Engine::Vector3;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class ScreensFixture : public ::testing::Test {
+class ScreensFixture : public FlowAppFixture {
 protected:
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("trevane-screens-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        ::setenv("TREVANE_DATA_DIR", dataDir.c_str(), 1);
-        app = std::make_unique<Engine::App>(Engine::AppConfig{.headless = true, .width = 800, .height = 600});
+        StartApp("trevane-screens-", Engine::AppConfig{.headless = true, .width = 800, .height = 600});
         Engine::Input::SetScreenSize(800, 600);
-        SoundTest::InstallHeadlessAudio();
-        Olvesk::GameKit::FlowStartup::ResetAll();
-        Olvesk::GameKit::FlowStartup::AfterCodeLoaded();
-        Olvesk::GameKit::FlowStartup::BeforeFirstScene();
-        Olvesk::GameKit::FlowStartup::AfterFirstScene();
-        Olvesk::GameKit::Settings::SetVibration(true);
-        Olvesk::GameKit::Haptic::Reset();
-        HapticTesting::Script(phone, {});
-        Engine::AndroidBridge::SetCurrent(&phone);
-    }
-
-    void TearDown() override {
-        Olvesk::GameKit::Haptic::Reset();
-        Engine::AndroidBridge::SetCurrent(nullptr);
-        app.reset();
-        Olvesk::GameKit::FlowStartup::ResetAll();
-        ::unsetenv("TREVANE_DATA_DIR");
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
     }
 
     void Step(int frames = 1, float dt = kFrame) { app->Run(frames, dt); }
@@ -98,9 +75,6 @@ protected:
         return out;
     }
 
-    std::filesystem::path dataDir;
-    std::unique_ptr<Engine::App> app;
-    Engine::AndroidBridgeFake phone;
     Engine::Log::Capture log;
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/FlowAppFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
@@ -230,40 +231,9 @@ inline void BuildMenu(MenuScene& s) {
     s.gui->soundContainer = s.sounds;
 }
 
-class MenuFixture : public ::testing::Test {
+class MenuFixture : public ScreensTest::FlowAppFixture {
 protected:
-    void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("trevane-menu-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        ::setenv("TREVANE_DATA_DIR", dataDir.c_str(), 1);
-        app = std::make_unique<Engine::App>();
-        SoundTest::InstallHeadlessAudio();
-        Olvesk::GameKit::FlowStartup::ResetAll();
-        StartFlow();
-        Olvesk::GameKit::Settings::SetVibration(true);
-        Olvesk::GameKit::Haptic::Reset();
-        HapticTesting::Script(phone, {});
-        Engine::AndroidBridge::SetCurrent(&phone);
-    }
-
-    void TearDown() override {
-        Olvesk::GameKit::Haptic::Reset();
-        Engine::AndroidBridge::SetCurrent(nullptr);
-        app.reset();
-        Olvesk::GameKit::FlowStartup::ResetAll();
-        ::unsetenv("TREVANE_DATA_DIR");
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
-    }
-
-    // The flow's start-up hooks, as the start sequence runs them around the first scene.
-    static void StartFlow() {
-        Olvesk::GameKit::FlowStartup::AfterCodeLoaded();
-        Olvesk::GameKit::FlowStartup::BeforeFirstScene();
-        Olvesk::GameKit::FlowStartup::AfterFirstScene();
-    }
+    void SetUp() override { StartApp("trevane-menu-", Engine::AppConfig{}); }
 
     // Loads the menu and runs its first frame.
     void LoadMenu() {
@@ -301,9 +271,6 @@ protected:
         menu.sounds->StopSound();
     }
 
-    std::filesystem::path dataDir;
-    std::unique_ptr<Engine::App> app;
-    Engine::AndroidBridgeFake phone;
     Engine::Log::Capture log;
     MenuScene menu;
     int levelLoads = 0;
