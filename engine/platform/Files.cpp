@@ -25,7 +25,9 @@ std::optional<std::vector<std::uint8_t>> Files::ReadAll(const std::string& path)
 }
 
 bool Files::WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
-    std::string temp = path + ".tmp" + std::to_string(static_cast<long>(::getpid()));
+    // One fixed name per file: a temporary left by a crash is simply overwritten by the next
+    // save instead of piling up. The game is the only writer of its own files.
+    std::string temp = path + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return false;
     const std::uint8_t* p = bytes.data();

@@ -1,6 +1,7 @@
 // Persistent data folder precedence and atomic file replacement.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -92,6 +93,29 @@ TEST_F(FilesTest, WriteAtomicReplacesWholeFileAndLeavesNoTemporary) {
     EXPECT_EQ(entries, 1);
     ASSERT_TRUE(Files::WriteAtomic(path, {}));
     EXPECT_TRUE(Files::ReadAll(path)->empty());
+}
+
+TEST_F(FilesTest, ATemporaryLeftByACrashIsReusedNotPiledUp) {
+    std::string path = (dir / "save" / "progress.dat").string();
+    std::vector<std::uint8_t> good{1, 2, 3};
+    ASSERT_TRUE(Files::WriteAtomic(path, good));
+    // A process that died mid-write leaves a half-written temporary beside the save.
+    {
+        std::FILE* f = std::fopen((path + ".tmp").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("half a reco", f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(*Files::ReadAll(path), good);
+    std::vector<std::uint8_t> next{4, 5};
+    for (int run = 0; run < 3; ++run) ASSERT_TRUE(Files::WriteAtomic(path, next));
+    EXPECT_EQ(*Files::ReadAll(path), next);
+    int entries = 0;
+    for (auto& e : fs::directory_iterator(dir / "save")) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1) << "only the save itself is left";
 }
 
 TEST_F(FilesTest, FailuresReportFalseAndKeepTheOldFile) {
