@@ -42,6 +42,9 @@ class UISystem final : public Subsystem {
   static UISystem* Find();
 
   int Order() const override { return -50; }  // before the renderer takes the lists
+  // Lays out before the frame's first Start calls, so components starting this frame read
+  // their final screen positions.
+  void BeginFrame() override { UpdateLayout(); }
   void PreUpdate() override;
   void Render() override;
   void BeginGUI() override;
