@@ -10,12 +10,19 @@ std::vector<Log::Capture*>& Captures() {
     static std::vector<Log::Capture*> captures;
     return captures;
 }
+std::size_t& Errors() {
+    static std::size_t errors = 0;
+    return errors;
+}
 }  // namespace
+
+std::size_t Log::ErrorCount() { return Errors(); }
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    if (level == LogLevel::Error) ++Errors();
     bool echo = Captures().empty();
     for (Capture* c : Captures()) {
         c->lines_.push_back(LogLine{level, std::string(text)});

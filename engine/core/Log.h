@@ -23,6 +23,9 @@ public:
     static void Info(std::string_view text);
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+    // Error lines written so far in this process; lets a caller tell whether a step it ran
+    // already explained its own failure.
+    static std::size_t ErrorCount();
 
     // Collects lines while alive (nested captures each see every line). With
     // echo = false the lines are not also written to stderr.

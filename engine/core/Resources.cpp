@@ -150,10 +150,12 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
     std::pair<std::type_index, std::string> key{type, std::string(path)};
     if (auto it = s->cache.find(key); it != s->cache.end() && it->second) return it->second;
     std::shared_ptr<void> asset;
+    const std::size_t errorsBefore = Log::ErrorCount();
     if (IsSafePath(path))
         if (auto it = s->loaders.find(type); it != s->loaders.end() && it->second) asset = it->second(key.second);
     if (!asset) {
-        ReportMissing(path);
+        // One line per failed load: the loader's own reason (a damaged file), or ours.
+        if (Log::ErrorCount() == errorsBefore) ReportMissing(path);
         return nullptr;
     }
     s->cache[key] = asset;

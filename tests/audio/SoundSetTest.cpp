@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/core/App.h"
@@ -49,3 +55,24 @@ TEST(SoundSetTest, MissingClipIsNoneWithOneLine) {
     EXPECT_EQ(Resources::Load<AudioClip>("audio/no_such_sound"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
+
+namespace {
+
+TEST(SoundSetTest, DamagedClipThroughTheRegistryIsNoneWithOneLine) {
+    App app;
+    AudioSubsystem::Install(true);
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("trevane-damaged-clip-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "audio");
+    {
+        std::ofstream out(root / "audio" / "broken.wav", std::ios::binary);
+        out << "RIFF\x10\x00\x00\x00WAVEjunkjunk";
+    }
+    Resources::SetRoot(root.string());
+    Log::Capture log;
+    EXPECT_EQ(Resources::Load<AudioClip>("audio/broken"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "the decoder's reason, and no second 'not found' line";
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
