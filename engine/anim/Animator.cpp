@@ -168,29 +168,21 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
     currentTime_ = (std::isnan(normalizedTime) ? 0.0f : normalizedTime) * StateLength(s);
 }
 
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
+AnimatorStateInfo Animator::StateInfo(int state, float seconds) const {
     AnimatorStateInfo info;
-    if (!controller_ || current_ < 0) return info;
-    const AnimatorState& s = controller_->State(current_);
+    if (!controller_ || state < 0) return info;
+    const AnimatorState& s = controller_->State(state);
     info.name = s.name;
-    info.stateIndex = current_;
-    info.length = StateLength(current_);
-    info.normalizedTime = Normalized(current_, currentTime_);
+    info.stateIndex = state;
+    info.length = StateLength(state);
+    info.normalizedTime = Normalized(state, seconds);
     info.loop = s.clip && s.clip->Loop();
     return info;
 }
 
-AnimatorStateInfo Animator::GetNextAnimatorStateInfo() const {
-    AnimatorStateInfo info;
-    if (!controller_ || next_ < 0) return info;
-    const AnimatorState& s = controller_->State(next_);
-    info.name = s.name;
-    info.stateIndex = next_;
-    info.length = StateLength(next_);
-    info.normalizedTime = Normalized(next_, nextTime_);
-    info.loop = s.clip && s.clip->Loop();
-    return info;
-}
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const { return StateInfo(current_, currentTime_); }
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo() const { return StateInfo(next_, nextTime_); }
 
 void Animator::Rebind() {
     bindings_.clear();

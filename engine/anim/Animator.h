@@ -100,6 +100,7 @@ private:
     void Sample(int state, float normalizedTime, std::vector<PoseSample>& out) const;
     void ApplyPose();
     float StateLength(int state) const;
+    AnimatorStateInfo StateInfo(int state, float seconds) const;  // empty for no state
     float Normalized(int state, float seconds) const { return seconds / StateLength(state); }
 
     std::shared_ptr<AnimatorController> controller_;

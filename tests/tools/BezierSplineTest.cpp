@@ -22,12 +22,6 @@ using Olvesk::GameKit::BezierControlPointMode;
 using Olvesk::GameKit::BezierCurve;
 using Olvesk::GameKit::BezierSpline;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tol = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
-
 class BezierSplineTest : public ToolsFixture {
 protected:
     BezierSpline* MakeSpline(std::vector<Vector3> points, std::vector<BezierControlPointMode> modes) {

@@ -20,12 +20,6 @@ using Olvesk::GameKit::SplineDecorator;
 using Olvesk::GameKit::SplineWalker;
 using Olvesk::GameKit::SplineWalkerMode;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tol = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
-
 class SplineConsumersTest : public ToolsFixture {
 protected:
     // Straight and evenly parametrised: the point at t is (3t, 0, 0) plus the object's offset.

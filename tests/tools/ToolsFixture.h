@@ -13,11 +13,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Renderer.h"
 #include "tools/CompositionGrid.h"
 
 namespace ToolsTest {
+
+// Component-wise comparison; a miss names the axis that is off.
+inline void ExpectNear(Engine::Vector3 actual, Engine::Vector3 expected, float tol = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tol);
+    EXPECT_NEAR(actual.y, expected.y, tol);
+    EXPECT_NEAR(actual.z, expected.z, tol);
+}
 
 constexpr int kScreenW = 1280;
 constexpr int kScreenH = 720;
