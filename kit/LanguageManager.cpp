@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace Olvesk::GameKit {
@@ -25,6 +26,18 @@ std::size_t Utf16Length(std::string_view s)
             ++n; // four-byte sequences need a surrogate pair
     }
     return n;
+}
+
+// Bytes of the UTF-8 sequence a byte starts; a stray continuation byte counts as one.
+std::size_t Utf8SequenceLength(unsigned char lead)
+{
+    if (lead >= 0xF0 && lead < 0xF8)
+        return 4;
+    if (lead >= 0xE0 && lead < 0xF0)
+        return 3;
+    if (lead >= 0xC0 && lead < 0xE0)
+        return 2;
+    return 1;
 }
 
 std::string ExpandLineBreaks(std::string text)
@@ -86,9 +99,13 @@ std::vector<std::string> LanguageManager::Parse(std::string_view str)
     std::string cell;
     bool quoted = false;     // inside a quoted cell
     bool justClosed = false; // the previous character closed a quoted cell
-    for (std::size_t i = 0; i < str.size(); ++i) {
+    // Steps by characters, not bytes: the character that closes an open quote at the line's
+    // end may take several bytes, and cutting it in half would leave invalid text.
+    for (std::size_t i = 0, n = 0; i < str.size(); i += n) {
+        n = std::min(Utf8SequenceLength(static_cast<unsigned char>(str[i])), str.size() - i);
         const char c = str[i];
-        const bool last = i + 1 == str.size();
+        const std::string_view ch = str.substr(i, n);
+        const bool last = i + n == str.size();
         if (quoted) {
             if (c == '"' || last) {
                 // A quote closes the cell; an open cell is closed by the line's end, whose
@@ -98,7 +115,7 @@ std::vector<std::string> LanguageManager::Parse(std::string_view str)
                 quoted = false;
                 justClosed = true;
             } else {
-                cell += c;
+                cell += ch;
             }
             continue;
         }
@@ -118,7 +135,7 @@ std::vector<std::string> LanguageManager::Parse(std::string_view str)
             continue;
         }
         justClosed = false;
-        cell += c;
+        cell += ch;
         if (last)
             cells.push_back(cell);
     }

@@ -32,6 +32,12 @@ TEST(LocalizationParse, CellRules)
         {"a,junk\"kept\",b", {"a", "kept", "b"}},
         // The line's end closes an open quote: its last character stands for the quote.
         {"a,\"open cell", {"a", "open cel"}},
+        // ... a whole character, however many bytes it takes.
+        {"row,\"Привет", {"row", "Приве"}},
+        {"row,\"你好世界", {"row", "你好世"}},
+        {"row,\"ok 👍", {"row", "ok "}},
+        {"row,\"👍", {"row", ""}},
+        {"row,Привет", {"row", "Привет"}},
         // Spaces and tabs belong to their cells; the last character is part of the last cell.
         {"id, spaced \t,x", {"id", " spaced \t", "x"}},
         {"id,\\n stays escaped here", {"id", "\\n stays escaped here"}},
