@@ -35,8 +35,8 @@ std::optional<std::int32_t> AsInt32(const nlohmann::json& value) {
 }  // namespace
 
 void BalanceMaster::Init() {
-    const std::optional<std::string> text = Engine::Resources::LoadText("balance");
-    if (!text) {
+    const std::optional<std::string> text = Engine::Resources::FindText("balance");
+    if (!text) {  // our own line is the only one
         Engine::Log::Error("Balance file is not found!");
         return;
     }

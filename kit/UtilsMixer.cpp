@@ -16,9 +16,10 @@ std::weak_ptr<Engine::AudioMixer>& Held() {
 std::shared_ptr<Engine::AudioMixer> Mixer() {
     if (std::shared_ptr<Engine::AudioMixer> mixer = Held().lock())
         return mixer;
-    // The mixer loader belongs to the audio subsystem; make sure it is registered.
+    // The mixer loader belongs to the audio subsystem; make sure it is registered. Without a
+    // mixer the master volume serves, and that is no error worth a line on every apply.
     Engine::AudioSubsystem::Ensure();
-    std::shared_ptr<Engine::AudioMixer> mixer = Engine::Resources::Load<Engine::AudioMixer>("Mixer");
+    std::shared_ptr<Engine::AudioMixer> mixer = Engine::Resources::Find<Engine::AudioMixer>("Mixer");
     Held() = mixer;
     return mixer;
 }

@@ -95,10 +95,15 @@ std::optional<std::string> Resources::Resolve(std::string_view path, const std::
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
+    std::optional<std::string> text = FindText(path);
+    if (!text) ReportMissing(path);
+    return text;
+}
+
+std::optional<std::string> Resources::FindText(std::string_view path) {
     static const std::vector<std::string> kText{".json", ".csv", ".txt"};
     if (auto file = Resolve(path, kText))
         if (auto text = ReadFile(*file)) return text;
-    ReportMissing(path);
     return std::nullopt;
 }
 
@@ -145,7 +150,7 @@ void Resources::RegisterErased(std::type_index type, std::string path, std::shar
     CurrentState()->cache[{type, std::move(path)}] = std::move(asset);
 }
 
-std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path) {
+std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path, bool reportMissing) {
     State* s = CurrentState();
     std::pair<std::type_index, std::string> key{type, std::string(path)};
     if (auto it = s->cache.find(key); it != s->cache.end() && it->second) return it->second;
@@ -155,7 +160,7 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
         if (auto it = s->loaders.find(type); it != s->loaders.end() && it->second) asset = it->second(key.second);
     if (!asset) {
         // One line per failed load: the loader's own reason (a damaged file), or ours.
-        if (Log::ErrorCount() == errorsBefore) ReportMissing(path);
+        if (reportMissing && Log::ErrorCount() == errorsBefore) ReportMissing(path);
         return nullptr;
     }
     s->cache[key] = asset;

@@ -3,7 +3,8 @@
 // Text and bytes come from files under the root folder; templates are registered by
 // content/ at start-up; other kinds (pictures, audio clips, the mixer) come from typed
 // loaders that their modules register, and are cached by path. A missing resource is
-// none plus one error line "Resource not found: <path>", never a crash. Paths that try
+// none plus one error line "Resource not found: <path>" (none at all through the Find
+// lookups), never a crash. Paths that try
 // to leave the root ("..", absolute paths) are refused the same way.
 // Registry and root belong to the current App (a new App starts with a fresh registry).
 
@@ -35,6 +36,12 @@ public:
                                               const std::vector<std::string>& extensions);
     // Text by path: tries .json, .csv, .txt (then the path as given).
     static std::optional<std::string> LoadText(std::string_view path);
+    // The optional lookups: as LoadText / Load, but a missing resource writes no line, for
+    // callers that report the absence in their own words (or not at all). A damaged file
+    // is still reported by its loader.
+    static std::optional<std::string> FindText(std::string_view path);
+    template <class T>
+    static std::shared_ptr<T> Find(std::string_view path);
     static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path,
                                                               const std::vector<std::string>& extensions);
 
@@ -70,7 +77,7 @@ public:
 
 private:
     static State* CurrentState();
-    static std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path);
+    static std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path, bool reportMissing);
     static void RegisterErased(std::type_index type, std::string path, std::shared_ptr<void> asset);
     static void RegisterLoaderErased(std::type_index type,
                                      std::function<std::shared_ptr<void>(const std::string&)> loader);
@@ -105,7 +112,12 @@ void Resources::Register(std::string path, std::shared_ptr<T> asset) {
 
 template <class T>
 std::shared_ptr<T> Resources::Load(std::string_view path) {
-    return std::static_pointer_cast<T>(LoadErased(std::type_index(typeid(T)), path));
+    return std::static_pointer_cast<T>(LoadErased(std::type_index(typeid(T)), path, true));
+}
+
+template <class T>
+std::shared_ptr<T> Resources::Find(std::string_view path) {
+    return std::static_pointer_cast<T>(LoadErased(std::type_index(typeid(T)), path, false));
 }
 
 }  // namespace Engine

@@ -56,6 +56,26 @@ TEST_F(ResourcesTest, MissingOrEscapingPathIsNoneWithOneErrorLine) {
     }
 }
 
+TEST_F(ResourcesTest, OptionalLookupsFindWhatExistsAndStayQuietAboutWhatDoesNot) {
+    Write("balance.json", "{}");
+    struct Thing {};
+    Resources::RegisterLoader<Thing>([](const std::string& p) -> std::shared_ptr<Thing> {
+        if (p == "broken") Log::Error("Thing: broken is damaged");
+        return p == "here" ? std::make_shared<Thing>() : nullptr;
+    });
+    Log::Capture cap;
+    EXPECT_EQ(Resources::FindText("balance"), std::optional<std::string>("{}"));
+    EXPECT_TRUE(Resources::Find<Thing>("here"));
+    EXPECT_FALSE(Resources::FindText("nothing"));
+    EXPECT_FALSE(Resources::FindText("../secret"));
+    EXPECT_FALSE(Resources::Find<Thing>("nothing"));
+    EXPECT_EQ(cap.Count(LogLevel::Error), 0u);
+    // A damaged resource is still reported, by its loader, once.
+    EXPECT_FALSE(Resources::Find<Thing>("broken"));
+    EXPECT_EQ(cap.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(cap.Contains("Thing: broken is damaged"));
+}
+
 struct Effect : ComponentT<Effect> {};
 struct Other : ComponentT<Other> {};
 

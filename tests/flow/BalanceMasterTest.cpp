@@ -97,6 +97,7 @@ TEST_F(BalanceMasterTest, AMissingOrUnreadableResourceLeavesTheRecordEmpty) {
         EXPECT_FALSE(BalanceMaster::Initialized());
         EXPECT_FALSE(BalanceMaster::data);
         EXPECT_EQ(log_.Count(Engine::LogLevel::Error, c.line), 1u);
+        EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 1u) << "the balance's own line, and no other";
         // The shop still has prices: those of the default record.
         EXPECT_EQ(GameController::GetItemPrice(6), 570);
     }

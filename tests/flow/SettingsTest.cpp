@@ -56,6 +56,7 @@ TEST_F(SettingsTest, WithoutAMixerTheMasterVolumeFollowsTheSetting) {
     Engine::AudioSubsystem::Install(true);
     Engine::Resources::RegisterLoader<Engine::AudioMixer>(
         [](const std::string&) -> std::shared_ptr<Engine::AudioMixer> { return nullptr; });
+    log_.Clear();
     FlowStartup::BeforeFirstScene();
     EXPECT_FLOAT_EQ(Engine::AudioListener::Volume(), Settings::GameVolume);
 
@@ -63,6 +64,9 @@ TEST_F(SettingsTest, WithoutAMixerTheMasterVolumeFollowsTheSetting) {
     WriteFile(SettingsFile(), ReadVector("settings-nosound-ru.bin"));
     FlowStartup::BeforeFirstScene();
     EXPECT_FLOAT_EQ(Engine::AudioListener::Volume(), 0.0f);
+    Settings::SetVibration(false);  // a write applies the volume again
+    // The master volume standing in for the mixer is no error: not a line on any apply.
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
 }
 
 TEST_F(SettingsTest, AWriteSavesTheWholeRecordAndReappliesTheVolume) {
