@@ -26,7 +26,7 @@ void AdManager::RewardedComplete()
 void AdManager::Awake()
 {
     if (AdManager* first = instance_.Get(); first && first != this) {
-        Engine::Destroy(&GetGameObject());
+        Engine::DestroyImmediate(&GetGameObject());
         return;
     }
     instance_ = this;

@@ -40,8 +40,7 @@ TEST_F(Ads, FirstInstanceStaysForTheRunAsARootAndDuplicatesRemoveThemselves)
     Engine::GameObject* second = Engine::GameObject::Create("Ads again");
     Engine::Ref<Engine::GameObject> duplicate(second);
     second->AddComponent<AdManager>();
-    app->Step(1.0f / 60.0f);
-    EXPECT_FALSE(duplicate) << "a later AdManager destroys its own object";
+    EXPECT_FALSE(duplicate) << "a later AdManager destroys its own object at once";
     EXPECT_EQ(AdManager::Instance(), ads);
 
     Engine::Ref<Engine::GameObject> kept(first);
