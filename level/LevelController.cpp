@@ -11,9 +11,11 @@
 #include "level/Generator.h"
 #include "level/Player.h"
 
-namespace Trevane {
+namespace Olvesk::GameKit {
 
-using Olvesk::GameKit::GameController;
+using Trevane::Enemy;
+using Trevane::Generator;
+using Trevane::Player;
 
 LevelController*& LevelController::Published() {
     static LevelController* published = nullptr;
@@ -96,4 +98,4 @@ void LevelController::LoadLevel() {
     onLevelChanged.Invoke(*this);
 }
 
-}  // namespace Trevane
+}  // namespace Olvesk::GameKit

@@ -18,8 +18,12 @@
 #include "flow/GameStates.h"
 
 namespace Trevane {
-
 class Generator;
+}  // namespace Trevane
+
+// The driver belongs to the kit's namespace; the game reaches it through the alias below.
+namespace Olvesk::GameKit {
+
 class LevelController;
 
 // Raised after every level build, with the controller that built it.
@@ -27,8 +31,6 @@ using OnLevelChanged = Engine::Event<LevelController&>;
 
 class LevelController : public Engine::ComponentT<LevelController> {
 public:
-    using GameStates = Olvesk::GameKit::GameStates;
-
     // Seconds between two sector refreshes, in real (unscaled) time.
     static constexpr float SectorRefreshInterval = 0.4f;
 
@@ -46,7 +48,7 @@ public:
     static inline OnLevelChanged onLevelChanged;
 
     // Scene-configured.
-    Engine::Ref<Generator> generator;
+    Engine::Ref<Trevane::Generator> generator;
 
     // Kills in this scene; every enemy adds 1 when it dies.
     int Enemies = 0;
@@ -87,4 +89,9 @@ private:
     static LevelController*& Published();
 };
 
+}  // namespace Olvesk::GameKit
+
+namespace Trevane {
+using Olvesk::GameKit::LevelController;
+using Olvesk::GameKit::OnLevelChanged;
 }  // namespace Trevane

@@ -5,15 +5,15 @@
 namespace Olvesk::GameKit {
 
 void LevelAnchor::OnEnable() {
-    subscription = Trevane::LevelController::onLevelChanged.Add(
-        this, [this](Trevane::LevelController& controller) { LevelChanged(controller); });
+    subscription = LevelController::onLevelChanged.Add(
+        this, [this](LevelController& controller) { LevelChanged(controller); });
 }
 
 void LevelAnchor::OnDisable() {
-    Trevane::LevelController::onLevelChanged.Remove(subscription);
+    LevelController::onLevelChanged.Remove(subscription);
     subscription = 0;
 }
 
-void LevelAnchor::LevelChanged(Trevane::LevelController& /*controller*/) {}
+void LevelAnchor::LevelChanged(LevelController& /*controller*/) {}
 
 }  // namespace Olvesk::GameKit

@@ -7,11 +7,9 @@
 #include "engine/core/ComponentT.h"
 #include "engine/core/Event.h"
 
-namespace Trevane {
-class LevelController;
-}
-
 namespace Olvesk::GameKit {
+
+class LevelController;
 
 class LevelAnchor : public Engine::ComponentT<LevelAnchor> {
 public:
@@ -19,7 +17,7 @@ public:
     void OnDisable() override;
 
 protected:
-    virtual void LevelChanged(Trevane::LevelController& controller);
+    virtual void LevelChanged(LevelController& controller);
 
 private:
     Engine::SubscriptionId subscription = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -19,6 +20,10 @@ using Olvesk::GameKit::GameStates;
 using Trevane::Enemy;
 using Trevane::LevelController;
 using Trevane::Player;
+
+// The driver is the kit's; the game's name for it is an alias of the same class.
+static_assert(std::is_same_v<Trevane::LevelController, Olvesk::GameKit::LevelController>);
+static_assert(std::is_same_v<Trevane::OnLevelChanged, Olvesk::GameKit::OnLevelChanged>);
 
 struct SizeCase {
     int level;
