@@ -6,14 +6,16 @@
 
 namespace Engine {
 
-coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+// A nested routine that ends hands control back to its parent through the resume loop.
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
+    if (!p.state) return;
     if (p.continuation) {
-        if (p.state) p.state->leaf = p.continuation;
-        return p.continuation;
+        p.state->leaf = p.continuation;
+        p.state->next = p.continuation;
+        return;
     }
-    if (p.state) p.state->finished = true;
-    return coro::noop_coroutine();
+    p.state->finished = true;
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -32,12 +34,15 @@ Routine::~Routine() {
     if (h_) h_.destroy();
 }
 
-coro::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+// The parent suspends; the resume loop starts the child at once, in the same frame step.
+// Without a state (never started through a behaviour) nothing resumes either.
+void Routine::await_suspend(Handle parent) noexcept {
     promise_type& child = h_.promise();
     child.state = parent.promise().state;
     child.continuation = parent;
-    if (child.state) child.state->leaf = h_;
-    return h_;
+    if (!child.state) return;
+    child.state->leaf = h_;
+    child.state->next = h_;
 }
 
 namespace detail {

@@ -5,6 +5,9 @@
 // resumed by the world at the documented places of the frame. `co_await` of another
 // Routine runs that one nested and continues when it ends. A Routine object owns its
 // coroutine frame until StartRoutine (or the awaiting parent) takes it over.
+// Control passes between a parent and its nested routine through the scheduler's resume
+// loop rather than by symmetric transfer, so no tail calls are needed (the browser build
+// runs where wasm tail calls do not exist).
 
 #include <cstdint>
 #include <functional>
@@ -31,7 +34,7 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
@@ -57,7 +60,7 @@ public:
 
     // Nested: co_await child runs child now, continues when child ends.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
-    coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
+#include <utility>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
 
@@ -28,6 +30,8 @@ void RoutineScheduler::Resume(RoutineState& st) {
     st.running = true;
     ++iterating_;  // keeps list_ entries in place while user code runs
     st.leaf.resume();
+    // Nested starts and ends hand over here instead of by tail call.
+    while (st.next) std::exchange(st.next, {}).resume();
     --iterating_;
     st.running = false;
     if (st.finished || st.dead) {

@@ -20,6 +20,7 @@ struct RoutineState {
     Behaviour* host = nullptr;
     Routine::Handle top;
     coro::coroutine_handle<> leaf;
+    coro::coroutine_handle<> next;  // to resume at once: a nested start or a nested end
     RoutineWait wait = RoutineWait::None;
     double until = 0.0;
     std::int64_t frame = 0;
