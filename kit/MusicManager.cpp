@@ -82,9 +82,10 @@ void MusicManager::Update() {
     if (!src) return;
     const Engine::AudioClip* clip = src->Clip().get();
     const float length = clip ? clip->Length() : 0.0f;
-    // A long frame near the end can let the track run out before its last 0.1 s is seen;
-    // a source that has fallen silent moves on too, or the music would stop for good.
-    if (src->Time() >= length - kCrossLead || !src->IsPlaying()) {
+    // A long frame near the end can let the track run out before its last 0.1 s is seen, so
+    // a track that has run out moves on too. A source stopped or paused from outside has not
+    // reached its end: that is a deliberate silence, and no track starts.
+    if (src->Time() >= length - kCrossLead || src->ReachedEnd()) {
         playing = false;
         Shuffle();
     }

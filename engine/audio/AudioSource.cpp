@@ -114,6 +114,7 @@ void AudioSource::Play() {
         start = pitch_ < 0.0f ? -1.0 : 0.0;  // backwards from the end
     }
     pendingStart_ = 0.0f;
+    reachedEnd_ = false;
     playingClip_ = clip_;
     audio.Play(voice_, clip_, Params(), start);
 }
@@ -130,6 +131,7 @@ void AudioSource::Stop() {
     }
     playingClip_.reset();
     pendingStart_ = 0.0f;
+    reachedEnd_ = false;
 }
 
 void AudioSource::Pause() {
@@ -183,6 +185,14 @@ bool AudioSource::IsPlaying() const {
     return false;
 }
 
+bool AudioSource::ReachedEnd() const {
+    if (reachedEnd_) return true;
+    AudioSystem* audio = Live();
+    // A voice is released only by Stop or once finished, so a held voice that no longer
+    // plays has run out.
+    return audio && voice_ >= 0 && !audio->Status(voice_).playing;
+}
+
 float AudioSource::Time() const {
     AudioSystem* audio = Live();
     if (!audio || voice_ < 0 || !playingClip_) return pendingStart_;
@@ -216,6 +226,7 @@ void AudioSource::ReleaseFinished() {
         audio.ReleaseVoice(voice_);
         voice_ = -1;
         playingClip_.reset();
+        reachedEnd_ = true;
     }
 }
 

@@ -61,6 +61,9 @@ public:
 
     // True while the main voice or a one-shot plays (not while paused).
     bool IsPlaying() const;
+    // True once the main voice has played its clip to the end; a Stop, a pause or a new Play
+    // is not an end (Play and Stop clear it).
+    bool ReachedEnd() const;
     // Playback position of the main voice in seconds.
     float Time() const;
     void SetTime(float seconds);
@@ -89,6 +92,7 @@ private:
     bool mute_ = false;
     bool playOnAwake_ = true;
     float pendingStart_ = 0.0f;  // time set while stopped; used by the next Play
+    bool reachedEnd_ = false;    // the main voice ran out (and has been released since)
 
     uint32_t epoch_ = 0;  // AudioSystem::Epoch() of the voices below
     int voice_ = -1;

@@ -51,6 +51,29 @@ TEST_F(AudioTest, StoppingAndRestartingStartsFromZero) {
     EXPECT_FLOAT_EQ(s->Time(), 0.0f);
 }
 
+// Running out is an end; a stop or a pause is not, and a new Play starts afresh.
+TEST_F(AudioTest, ReachedEndTellsARunOutClipFromAStopOrAPause) {
+    AudioSource* s = MakeSource(ConstantClip(kRate / 2, 0.5f));  // 0.5 s
+    EXPECT_FALSE(s->ReachedEnd());
+    s->Play();
+    app.Run(6);
+    s->Pause();
+    app.Run(60);
+    EXPECT_FALSE(s->ReachedEnd()) << "paused";
+    s->UnPause();
+    s->Stop();
+    app.Run(60);
+    EXPECT_FALSE(s->ReachedEnd()) << "stopped";
+    s->Play();
+    app.Run(36);  // 0.6 s
+    EXPECT_FALSE(s->IsPlaying());
+    EXPECT_TRUE(s->ReachedEnd());
+    app.Run(3);  // still true once the finished voice has been let go
+    EXPECT_TRUE(s->ReachedEnd());
+    s->Play();
+    EXPECT_FALSE(s->ReachedEnd());
+}
+
 TEST_F(AudioTest, TimeCanBeSetAndLoopingWraps) {
     AudioSource* s = MakeSource(ConstantClip(kRate, 0.5f));
     s->SetLoop(true);

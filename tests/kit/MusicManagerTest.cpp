@@ -120,6 +120,35 @@ TEST_F(MusicManagerTest, ATrackThatRanOutBetweenTwoFramesStillMovesOn) {
     EXPECT_NE(Track(), first);
 }
 
+TEST_F(MusicManagerTest, AStopOrPauseFromOutsideStartsNoTrack) {
+    Engine::Random::InitState(1);
+    MakePlayer(Tracks(3, 2.0f));
+    app.Run(5, 0.05f);
+    const std::string first = Track();
+
+    Source().Pause();
+    app.Run(10, 0.05f);
+    EXPECT_EQ(Track(), first);
+    EXPECT_FALSE(Source().IsPlaying()) << "a paused track stays paused";
+    const float at = Source().Time();
+    EXPECT_GT(at, 0.0f);
+    Source().UnPause();
+    app.Run(2, 0.05f);
+    EXPECT_EQ(Track(), first);
+    EXPECT_GT(Source().Time(), at) << "the same track goes on where it was";
+
+    Source().Stop();
+    app.Run(60, 0.05f);  // longer than a track
+    EXPECT_FALSE(Source().IsPlaying()) << "a stopped source stays silent";
+    EXPECT_EQ(Track(), first);
+
+    // Playing it again from outside: its end moves on as ever.
+    Source().Play();
+    app.Run(50, 0.05f);
+    EXPECT_TRUE(Source().IsPlaying());
+    EXPECT_NE(Track(), first);
+}
+
 TEST_F(MusicManagerTest, ALaterPlayerRemovesItselfAndTheMusicPlaysOn) {
     Engine::SceneManager::SetBuildList({
         {"start", [](Engine::Scene&) { Engine::GameObject::Create("music")->AddComponent<MusicManager>(Tracks(3, 30.0f)); }},
