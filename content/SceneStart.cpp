@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "content/ContentAudio.h"
 #include "engine/core/App.h"
 #include "kit/MusicManager.h"
@@ -28,8 +29,9 @@ void SceneStart::Build(Engine::Scene& /*scene*/) {
     UiPlacement tagline;
     tagline.size = {900.0f, 50.0f};
     tagline.position = {0.0f, -70.0f};
-    UiFactory::CreateLabel(root, "Tagline", "Clear the rooftops", 34.0f, tagline, Engine::TextAnchor::MiddleCenter,
-                           {0.80f, 0.84f, 0.90f, 1.0f});
+    Engine::Text* taglineLabel = UiFactory::CreateLabel(root, "Tagline", "tagline", 34.0f, tagline,
+                                                        Engine::TextAnchor::MiddleCenter, {0.80f, 0.84f, 0.90f, 1.0f});
+    UiFactory::Localize(*taglineLabel, "tagline");
 
     Engine::GameObject::Create("Scene Switcher")->AddComponent<Olvesk::GameKit::SceneSwitcher>(kTitleSeconds);
 

@@ -13,6 +13,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
+#include "flow/Settings.h"
 #include "level/Enemy.h"
 #include "level/Generator.h"
 #include "level/Helicopter.h"
@@ -54,6 +55,23 @@ TEST_F(ScenesTest, EverySceneRunsHeadlessWithoutErrors) {
         Run(1);
         EXPECT_EQ(ActiveScene(), scene);
         Run(300);
+    }
+    EXPECT_EQ(ErrorLines(), "");
+}
+
+// The title card's tagline comes from the language table, like every text the player sees.
+TEST_F(ScenesTest, TheTaglineSpeaksThePlayersLanguage) {
+    const struct {
+        const char* code;
+        const char* text;
+    } cases[] = {{"en", "Clear the rooftops"}, {"ru", "Зачисти крыши"}, {"ja", "屋上を制圧せよ"}};
+    Start(ScenesBuildList::kStart);
+    Run(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Olvesk::GameKit::Settings::SetLangCode(c.code);
+        Olvesk::GameKit::LanguageManager::Reload();  // the labels on screen follow
+        EXPECT_EQ(LabelText("Tagline"), c.text);
     }
     EXPECT_EQ(ErrorLines(), "");
 }

@@ -215,7 +215,7 @@ TEST_F(Localization, ShippedTableIsCompleteInEveryLanguage)
     const char* ids[] = {"play",   "restart", "next",     "merge",     "hint",       "vibration",
                          "level",  "level_complete", "level_failed", "you_win", "you_lose", "coins",
                          "pistol", "rifle",   "shotgun",  "fire_booster", "ice_booster", "dirt_booster",
-                         "acid_booster"};
+                         "acid_booster", "tagline"};
     for (const std::string& code : LanguageManager::LangCodes) {
         Language(code);
         for (const char* id : ids) {
