@@ -13,7 +13,9 @@ int& EffectSpawner::Counter() {
 }
 
 std::string EffectSpawner::NotFoundMessage(std::string_view effect) {
-    return "'" + std::string(effect) + "' effect is not found";
+    std::string message = "'";
+    message.append(effect).append("' effect is not found");
+    return message;
 }
 
 Effect* EffectSpawner::SpawnEffect(std::string_view effect, Engine::Vector3 position, Engine::Quaternion rotation) {

@@ -42,12 +42,19 @@ std::size_t Utf8SequenceLength(unsigned char lead)
 
 std::string ExpandLineBreaks(std::string text)
 {
-    std::size_t at = 0;
-    while ((at = text.find("\\n", at)) != std::string::npos) {
-        text.replace(at, 2, "\n");
-        ++at;
+    if (text.find("\\n") == std::string::npos)
+        return text;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out.push_back('\n');
+            ++i;
+        } else {
+            out.push_back(text[i]);
+        }
     }
-    return text;
+    return out;
 }
 
 void LoadError(std::size_t line, const std::string& what)

@@ -4,7 +4,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$@"
+# Warnings fail the build here, so they cannot creep back in.
+"$root/scripts/build.sh" -DTREVANE_WERROR=ON "$@"
 jobs="$(nproc 2>/dev/null || echo 2)"
 # Rendering tests want a GL context; give them a virtual display when there is none.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then

@@ -134,7 +134,7 @@ std::string Pictarn::SafeFileName(const std::string& raw) {
 
 std::string Pictarn::FilePath() const {
     std::string file = SafeFileName(name);
-    if (dateStamp) file += "_" + DateStamp();
+    if (dateStamp) file.append("_").append(DateStamp());
     const std::string folder = path.empty() ? Engine::Paths::PersistentDataPath() : path;
     return Engine::Paths::Join(folder, file + ".png");
 }

@@ -17,8 +17,8 @@ TEST(Event, RaisesInSubscriptionOrderAndEmptyIsHarmless) {
     Event<int, int> e;
     e.Invoke(1, 2);
     std::vector<std::string> calls;
-    e.Add([&](int v, int d) { calls.push_back("a" + std::to_string(v + d)); });
-    e.Add([&](int v, int) { calls.push_back("b" + std::to_string(v)); });
+    e.Add([&](int v, int d) { calls.push_back(std::string("a").append(std::to_string(v + d))); });
+    e.Add([&](int v, int) { calls.push_back(std::string("b").append(std::to_string(v))); });
     e.Invoke(3, 4);
     EXPECT_EQ(calls, (std::vector<std::string>{"a7", "b3"}));
     EXPECT_EQ(e.Count(), 2u);
