@@ -7,9 +7,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "flow/UtilsMixer.h"
 #include "kit/SoundContainer.h"
 #include "kit/SoundEmitter.h"
-#include "kit/UtilsMixer.h"
 
 namespace Trevane::Content {
 

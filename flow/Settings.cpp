@@ -6,7 +6,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "flow/SaveLoad.h"
-#include "kit/UtilsMixer.h"
+#include "flow/UtilsMixer.h"
 
 namespace Olvesk::GameKit {
 

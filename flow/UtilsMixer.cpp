@@ -1,4 +1,4 @@
-#include "kit/UtilsMixer.h"
+#include "flow/UtilsMixer.h"
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSubsystem.h"
