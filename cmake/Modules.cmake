@@ -32,22 +32,14 @@ target_link_libraries(engine INTERFACE
   engine_math engine_core engine_platform engine_physics engine_anim
   engine_render engine_ui engine_audio)
 
-# The game's folders depend on each other both ways in places (settings and kit
-# helpers); CMake repeats static libraries on the link line for such cycles.
-trevane_module(game_kit     kit     engine ICU::uc ICU::i18n)
+# The game's folders in their one-way order (scripts/check-layers.sh keeps it so): each
+# links only the layer below it, which brings the rest.
 trevane_module(game_flow    flow    engine nlohmann_json::nlohmann_json)
-trevane_module(game_level   level   engine)
-trevane_module(game_screens screens engine)
+trevane_module(game_kit     kit     game_flow ICU::uc ICU::i18n)
 trevane_module(game_tools   tools   engine)
-trevane_module(game_content content engine)
-target_link_libraries(game_kit PUBLIC game_flow)
-target_link_libraries(game_flow PUBLIC game_kit)
-target_link_libraries(game_level PUBLIC game_flow game_kit)
-# Enemies and the player write the game screen's HUD (a cycle, like kit <-> flow).
-target_link_libraries(game_level PUBLIC game_screens)
-target_link_libraries(game_screens PUBLIC game_flow game_kit game_level)
-target_link_libraries(game_tools PUBLIC game_kit)
-target_link_libraries(game_content PUBLIC game_flow game_kit game_level game_screens game_tools)
+trevane_module(game_level   level   game_kit)
+trevane_module(game_screens screens game_level)
+trevane_module(game_content content game_screens game_tools)
 
 add_library(game INTERFACE)
 target_link_libraries(game INTERFACE game_content)

@@ -20,8 +20,8 @@
 #include "kit/UtilsCamera.h"
 #include "level/EnemyMarker.h"
 #include "level/LevelController.h"
+#include "level/LevelHud.h"
 #include "level/Player.h"
-#include "screens/GameUI.h"
 
 namespace Trevane {
 
@@ -188,7 +188,7 @@ void Enemy::Damage(const DamageInfo& damageInfo) {
     if (!InCurrentSector()) return;
     Actor::Damage(damageInfo);
     ApplyBooster(damageInfo);
-    if (GameUI* ui = GameUI::Instance()) ui->Hit();
+    if (LevelHud* hud = LevelHud::Current()) hud->Hit();
 }
 
 void Enemy::ApplyBooster(const DamageInfo& damageInfo) {

@@ -9,10 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/ui/Image.h"
 #include "flow/GameController.h"
 #include "kit/Haptic.h"
 #include "kit/SoundContainer.h"
@@ -20,9 +18,8 @@
 #include "kit/Utils.h"
 #include "level/Enemy.h"
 #include "level/LevelController.h"
+#include "level/LevelHud.h"
 #include "level/Weapon.h"
-#include "screens/GameUI.h"
-#include "screens/Joy.h"
 
 namespace Trevane {
 
@@ -149,11 +146,10 @@ void Player::FixedUpdate() {
 void Player::Update() {
     if (GameController::GameState() != GameStates::Game) return;
     Engine::Transform& tr = GetTransform();
-    GameUI* ui = GameUI::Instance();
-    Olvesk::GameKit::Joy* joy = ui ? ui->Joy() : nullptr;
+    LevelHud* hud = LevelHud::Current();
 
     // Aim: the joystick turns the view per frame, not per second.
-    const Vector2 v = joy ? joy->Value() * JoySensitivity : Vector2();
+    const Vector2 v = hud ? hud->StickValue() * JoySensitivity : Vector2();
     angleX = Olvesk::GameKit::Utils::ClampAngle(angleX - v.y, camAngles.x, camAngles.y);
     if (Engine::Transform* pivot = camPivot.Get()) pivot->SetLocalEulerAngles({angleX, 0.0f, 0.0f});
     if (v.x != 0.0f) tr.Rotate({0.0f, v.x, 0.0f}, true);
@@ -164,10 +160,9 @@ void Player::Update() {
         Footstep();
     }
 
-    if (ui) {
-        if (Engine::Image* indicator = ui->DamageIndicator())
-            indicator->color = Engine::Color(1.0f, 1.0f, 1.0f, (1.0f - hp / maxHP) * 0.5f);
-        if (Engine::Image* bar = ui->Healthbar()) bar->fillAmount = hp / maxHP;
+    if (hud) {
+        hud->SetDamageIndicator((1.0f - hp / maxHP) * 0.5f);
+        hud->SetHealthBar(hp / maxHP);
     }
 
     // Nearest enemy of the current sector; without a controller no sector is active.
@@ -187,7 +182,7 @@ void Player::Update() {
     S().enemiesClose = close;
 
     if (close) {
-        if (joy && joy->Pressing())
+        if (hud && hud->StickPressing())
             if (Weapon* weapon = CurrentWeapon()) weapon->Fire();
         return;  // the user controls the facing
     }

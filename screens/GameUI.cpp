@@ -31,13 +31,6 @@ using Olvesk::GameKit::WeaponTypes;
 
 namespace {
 
-// Held as a generic handle and checked by type on every read: a screen destroyed with its
-// scene reads as none, and a slot reused by another object is never taken for a screen.
-Engine::Ref<Engine::Object>& PublishedScreen() {
-    static Engine::Ref<Engine::Object> screen;
-    return screen;
-}
-
 const char* WeaponIconPath(WeaponTypes weapon) {
     switch (weapon) {
         case WeaponTypes::Pistol: return "Icons/Weapons/glock";
@@ -77,11 +70,11 @@ void Show(const Engine::Ref<Engine::GameObject>& obj, bool shown) {
 }  // namespace
 
 GameUI* GameUI::Instance() {
-    return dynamic_cast<GameUI*>(PublishedScreen().Get());
+    return dynamic_cast<GameUI*>(LevelHud::Current());
 }
 
 void GameUI::ResetStatics() {
-    PublishedScreen() = nullptr;
+    LevelHud::ResetStatics();
 }
 
 Olvesk::GameKit::Joy* GameUI::Joy() const {
@@ -104,7 +97,7 @@ void GameUI::OnDisable() {
 }
 
 void GameUI::Start() {
-    PublishedScreen() = this;
+    LevelHud::Publish(this);
     if (Engine::Toggle* toggle = vibrationToggle.Get()) toggle->SetIsOn(!Olvesk::GameKit::Settings::Vibration());
     GameStateChanged(GameController::GameState());
     CoinsChanged(GameController::Coins(), 0);
@@ -136,6 +129,24 @@ void GameUI::CoinsChanged(int value, int diff) {
 void GameUI::Hit() {
     if (Engine::Image* marker = hitMarker.Get()) marker->color = Engine::Color(0.0f, 1.0f, 0.0f, 1.0f);
     if (Olvesk::GameKit::SoundEmitter* emitter = hitSound.Get()) emitter->Play();
+}
+
+Engine::Vector2 GameUI::StickValue() const {
+    const Olvesk::GameKit::Joy* stick = joy.Get();
+    return stick ? stick->Value() : Engine::Vector2();
+}
+
+bool GameUI::StickPressing() const {
+    const Olvesk::GameKit::Joy* stick = joy.Get();
+    return stick && stick->Pressing();
+}
+
+void GameUI::SetDamageIndicator(float alpha) {
+    if (Engine::Image* indicator = damageIndicator.Get()) indicator->color = Engine::Color(1.0f, 1.0f, 1.0f, alpha);
+}
+
+void GameUI::SetHealthBar(float fill) {
+    if (Engine::Image* bar = healthbar.Get()) bar->fillAmount = fill;
 }
 
 void GameUI::Click() {

@@ -6,9 +6,9 @@
 // damage indicator and a health bar; the end panel shows the result, the kills and the
 // coins earned. It carries the Play, Restart and Next handlers and the vibration toggle.
 //
-// Gameplay reaches it through Instance(): the player reads the joystick and writes the
-// damage indicator and the health bar; enemies call Hit(). While no enemy is close the
-// screen cancels every joystick touch, so the player can neither turn nor fire then.
+// Gameplay reaches it as the level's HUD (level/LevelHud.h): the player reads the joystick
+// and writes the damage indicator and the health bar; enemies call Hit(). While no enemy is
+// close the screen cancels every joystick touch, so the player can neither turn nor fire then.
 //
 // Ownership: every reference is a non-owning handle into the scene. Instance() is published
 // on the first frame and never cleared; it reads as none once that screen is destroyed.
@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "flow/GameStates.h"
+#include "level/LevelHud.h"
 
 namespace Olvesk::GameKit {
 class Joy;
@@ -32,7 +33,7 @@ namespace Trevane {
 
 class Fade;
 
-class GameUI : public Engine::ComponentT<GameUI> {
+class GameUI : public Engine::ComponentT<GameUI>, public LevelHud {
 public:
     using GameStates = Olvesk::GameKit::GameStates;
 
@@ -83,7 +84,13 @@ public:
     float LastPressed() const { return lastPressed; }
 
     // The hit marker flashes opaque green and the hit sound plays. Called by enemies.
-    void Hit();
+    void Hit() override;
+
+    // The HUD the level run writes.
+    Engine::Vector2 StickValue() const override;
+    bool StickPressing() const override;
+    void SetDamageIndicator(float alpha) override;
+    void SetHealthBar(float fill) override;
 
     // Bound to controls in the scene.
     void Click();
