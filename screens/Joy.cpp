@@ -45,15 +45,28 @@ void Joy::Start() {
     oldPos = startPos;
 }
 
-void Joy::OnPointerDown(Engine::PointerEventData& /*data*/) {
+bool Joy::Holds(const Engine::PointerEventData& data, bool take) {
+    if (held) return holder == data.pointerId;
+    if (!take) return false;
+    held = true;
+    holder = data.pointerId;
+    return true;
+}
+
+void Joy::OnPointerDown(Engine::PointerEventData& data) {
+    if (!Holds(data, true)) return;
     pressing = true;
 }
 
-void Joy::OnPointerUp(Engine::PointerEventData& /*data*/) {
+void Joy::OnPointerUp(Engine::PointerEventData& data) {
+    if (!Holds(data, false)) return;
     pressing = false;
+    // A finger that was dragging still has its drag end to come; it lets go there.
+    if (!data.dragging) held = false;
 }
 
 void Joy::OnBeginDrag(Engine::PointerEventData& data) {
+    if (!Holds(data, true)) return;
     if (!constrained) {
         startPos = Vector3(data.position.x, data.position.y, 0.0f);
         oldPos = startPos;
@@ -62,6 +75,7 @@ void Joy::OnBeginDrag(Engine::PointerEventData& data) {
 }
 
 void Joy::OnDrag(Engine::PointerEventData& data) {
+    if (!Holds(data, true)) return;
     dragging = true;
     Vector3 p(data.position.x, data.position.y, startPos.z);
     Vector3 offset = p - startPos;
@@ -71,7 +85,9 @@ void Joy::OnDrag(Engine::PointerEventData& data) {
     if (Engine::Transform* base = background.Get()) base->SetPosition(startPos);
 }
 
-void Joy::OnEndDrag(Engine::PointerEventData& /*data*/) {
+void Joy::OnEndDrag(Engine::PointerEventData& data) {
+    if (!Holds(data, false)) return;
+    held = false;
     dragging = false;
     pressing = false;
     PlaceKnob(startPos);
@@ -89,6 +105,8 @@ void Joy::ResetInput() {
 
 void Joy::OnDisable() {
     ResetInput();
+    // A hidden stick hears nothing of its finger's end, so it lets go of it now.
+    held = false;
 }
 
 void Joy::Update() {

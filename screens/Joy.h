@@ -8,6 +8,9 @@
 // Continuous mode is a stick: Value is the knob's clamped offset from the centre over
 // maxDist, squared per axis with its sign kept (half deflection gives 0.25). Otherwise it
 // is a swipe pad: Value is the knob's movement in pixels during the last frame.
+// The stick belongs to one finger at a time, the one that pressed it (or, after it was
+// hidden, the one whose drag reaches it first): other fingers on it change nothing, so a
+// second thumb neither ends nor moves the first thumb's drag.
 // Positions are world positions of the UI elements, which on an overlay canvas are screen
 // pixels, the frame pointer events use too.
 //
@@ -67,11 +70,16 @@ private:
     // maxDist, or the default when the scene set a value that is not positive.
     float Radius() const;
     void PlaceKnob(Engine::Vector3 position);
+    // True when the event's pointer holds the stick; a free stick is taken by it when
+    // `take` is set.
+    bool Holds(const Engine::PointerEventData& data, bool take);
 
     Engine::Vector2 value;
     Engine::Vector2 valueSmoothed;
     bool dragging = false;
     bool pressing = false;
+    bool held = false;   // a pointer holds the stick
+    int holder = 0;      // its pointer id, while held
     Engine::Vector3 startPos;  // the centre: the knob's rest position
     Engine::Vector3 oldPos;    // knob position at the previous measurement (swipe pad)
 };

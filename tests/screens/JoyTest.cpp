@@ -185,6 +185,71 @@ TEST_F(JoyTest, ResetInputCancelsAtOnceAndALaterDragEventResumes) {
     EXPECT_NEAR(joy->Value().x, 0.25f, 1e-5f);
 }
 
+// Two thumbs: the stick follows the finger that pressed it; another finger pressing, dragging
+// or lifting on it leaves the first drag as it is.
+TEST_F(JoyTest, ASecondFingerNeitherEndsNorMovesTheFirstFingersDrag) {
+    Build();
+    Push(kCentre, PointerPhase::Began, 0);
+    Push(kCentre + Vector2(200, 0), PointerPhase::Moved, 0);
+    Step();
+    ASSERT_TRUE(joy->Pressing());
+    ASSERT_TRUE(joy->Dragging());
+    ASSERT_EQ(joy->Value(), Vector2(1, 0));
+
+    struct Touch {
+        PointerPhase phase;
+        Vector2 at;
+    };
+    const Touch second[] = {
+        {PointerPhase::Began, kCentre + Vector2(-100, -100)},  // press
+        {PointerPhase::Moved, kCentre + Vector2(-100, 100)},   // drag the other way
+        {PointerPhase::Moved, kCentre + Vector2(0, 150)},
+        {PointerPhase::Ended, kCentre + Vector2(0, 150)},      // lift
+        {PointerPhase::Began, kCentre + Vector2(50, 50)},      // a tap
+        {PointerPhase::Ended, kCentre + Vector2(50, 50)},
+    };
+    for (const Touch& t : second) {
+        Push(t.at, t.phase, 1);
+        Step();
+        EXPECT_TRUE(joy->Pressing()) << static_cast<int>(t.phase);
+        EXPECT_TRUE(joy->Dragging()) << static_cast<int>(t.phase);
+        EXPECT_EQ(KnobAt(), kCentre + Vector2(64, 0));
+        EXPECT_EQ(joy->Value(), Vector2(1, 0));
+    }
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ends, 0);
+
+    // The first thumb still steers, and its lift ends the drag.
+    MoveTo(kCentre + Vector2(0, -32));
+    EXPECT_EQ(KnobAt(), kCentre + Vector2(0, -32));
+    Lift(kCentre + Vector2(0, -32));
+    EXPECT_FALSE(joy->Pressing());
+    EXPECT_FALSE(joy->Dragging());
+    EXPECT_EQ(ends, 1);
+
+    // Free again: the other finger may take it now.
+    PressAndDrag(kCentre + Vector2(10, 0), kCentre + Vector2(-32, 0));
+    EXPECT_TRUE(joy->Pressing());
+    EXPECT_TRUE(joy->Dragging());
+}
+
+// A finger that only pressed lets go on its release; the stick is free for the next one.
+TEST_F(JoyTest, APressOfTheHoldingFingerOnlyIsReleasedWithIt) {
+    Build();
+    Push(kCentre, PointerPhase::Began, 3);
+    Step();
+    Push(kCentre + Vector2(40, 0), PointerPhase::Began, 4);  // ignored: finger 3 holds it
+    Push(kCentre + Vector2(40, 0), PointerPhase::Ended, 4);
+    Step();
+    EXPECT_TRUE(joy->Pressing());
+    Push(kCentre, PointerPhase::Ended, 3);
+    Step();
+    EXPECT_FALSE(joy->Pressing());
+    Push(kCentre, PointerPhase::Began, 4);
+    Step();
+    EXPECT_TRUE(joy->Pressing());
+}
+
 TEST_F(JoyTest, HiddenMidDragComesBackIdleAndCentred) {
     Build();
     PressAndDrag(kCentre, kCentre + Vector2(60, 0));
