@@ -5,6 +5,12 @@
 // records or writes the defaults where a file is missing, of another format version, or not
 // a readable record at all (damaged, truncated, another class).
 //
+// Only a file whose bytes were read and rejected is replaced. A file that exists but cannot
+// be opened or read is kept as it is: the run goes on with the defaults in memory and saves
+// nothing over it. A file of a newer version is moved aside (progress.dat.v3) and a folder
+// in the file's place is moved aside once (settings.dat.dir). Each of these says so in one
+// line.
+//
 // Every save writes the whole record to a temporary file in the same folder and renames it
 // over the old one, so a crash mid-write keeps the previous save. A failed save writes one
 // error line and changes nothing in memory; the game runs on.
@@ -47,30 +53,36 @@ public:
     static std::string SettingsPath();
 
     // Reads the record at path into t. False, with t unchanged, when there is no file; a file
-    // of another version or one that is not a record is deleted and also gives false.
+    // of an older version or one that is not a record is deleted, one of a newer version is
+    // moved aside, one that cannot be read is kept and held (no save writes over it this
+    // run); each of these also gives false.
     template <SaveRecord T>
     static bool Load(T& t, const std::string& path);
-    // Writes a copy of t (its version and data) to path. False after a failed write.
+    // Writes a copy of t (its version and data) to path. False after a failed write, or
+    // (silently) when path holds a file this run could not read.
     template <SaveRecord T>
     static bool Save(const T& t, const std::string& path);
 
     static void SaveProgress(const GameKit::ProgressData& data);
     static void SaveSettings(const GameKit::SettingsData& data);
 
-    // Back to the defaults in memory (files are untouched).
+    // Back to the defaults in memory, nothing held (files are untouched).
     static void ResetState();
 
 private:
-    // The file's bytes; nullopt when there is none, or (reported and deleted) when it cannot
-    // be read or is far larger than any record.
+    // The file's bytes; nullopt when there is none or it cannot be used (each case but a
+    // plain missing file reported in one line, and handled as the class comment says).
     static std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path);
     static bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
     static void Discard(const std::string& path);
     static void ReportDamaged(const std::string& path, const std::string& why);
+    static void OtherVersion(const std::string& path, int version, int current);
+    static void Hold(const std::string& path, const std::string& why);
 
     struct State {
         GameKit::ProgressData progress;
         GameKit::SettingsData settings;
+        std::vector<std::string> held;  // files kept unread this run; never written over
     };
     static State& Records();
 };
@@ -94,8 +106,8 @@ bool SaveLoad::Load(T& t, const std::string& path) {
         return false;
     }
     const T loaded = T::FromRecord(*record);
-    if (T().GlobalVersion() != loaded.Version()) {
-        Discard(path);
+    if (const int current = T().GlobalVersion(); current != loaded.Version()) {
+        OtherVersion(path, loaded.Version(), current);
         return false;
     }
     t.Clone(loaded);

@@ -1,9 +1,14 @@
 // Persistent data folder precedence and atomic file replacement.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
@@ -131,6 +136,62 @@ TEST_F(FilesTest, FailuresReportFalseAndKeepTheOldFile) {
     EXPECT_TRUE(Files::Delete(path));
     EXPECT_FALSE(Files::Exists(path));
     EXPECT_TRUE(Files::Delete(path)) << "deleting a missing file leaves it missing";
+}
+
+TEST_F(FilesTest, ALeftoverTemporaryOfAnyKindIsReplacedAndNeverWrittenThrough) {
+    const fs::path save = dir / "save";
+    const std::string path = (save / "settings.dat").string();
+    const fs::path victim = dir / "victim.txt";
+    {
+        std::ofstream(victim) << "keep me";
+    }
+    const struct {
+        const char* name;
+        void (*plant)(const fs::path& temp, const fs::path& victim);
+    } cases[] = {
+        {"file", [](const fs::path& t, const fs::path&) { std::ofstream(t) << "half"; }},
+        {"link to a file outside", [](const fs::path& t, const fs::path& v) { fs::create_symlink(v, t); }},
+        {"link to nothing", [](const fs::path& t, const fs::path& v) { fs::create_symlink(v.string() + ".none", t); }},
+        {"link loop", [](const fs::path& t, const fs::path&) { fs::create_symlink(t, t); }},
+        {"empty folder", [](const fs::path& t, const fs::path&) { fs::create_directory(t); }},
+        {"folder with files and a link", [](const fs::path& t, const fs::path& v) {
+             fs::create_directories(t / "inner");
+             std::ofstream(t / "inner" / "x") << "x";
+             fs::create_symlink(v, t / "link");
+         }},
+    };
+    const std::vector<std::uint8_t> data{1, 2, 3};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(save);
+        fs::create_directories(save);
+        c.plant(path + ".tmp", victim);
+        ASSERT_TRUE(Files::WriteAtomic(path, data));
+        EXPECT_EQ(*Files::ReadAll(path), data);
+        EXPECT_FALSE(fs::is_symlink(path));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".tmp")));
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    }
+}
+
+TEST_F(FilesTest, ReadTellsMissingFromUnusableAndKeepsToItsLimit) {
+    const std::string path = (dir / "save" / "data.bin").string();
+    EXPECT_EQ(Files::Read(path).status, Files::ReadStatus::Missing);
+    ASSERT_TRUE(Files::WriteAtomic(path, std::vector<std::uint8_t>(100, 7)));
+    EXPECT_EQ(Files::Read(path, 100).status, Files::ReadStatus::Ok);
+    EXPECT_EQ(Files::Read(path, 99).status, Files::ReadStatus::TooLarge);
+    EXPECT_TRUE(Files::Read(path, 99).bytes.empty());
+    EXPECT_EQ(Files::Read((dir / "save").string()).status, Files::ReadStatus::NotAFile);
+    // A pipe under the name must not hang the reader.
+    const std::string pipe = (dir / "save" / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(Files::Read(pipe).status, Files::ReadStatus::NotAFile);
+    const std::string loop = (dir / "save" / "loop").string();
+    fs::create_symlink(loop, loop);
+    const Files::ReadResult looped = Files::Read(loop);
+    EXPECT_EQ(looped.status, Files::ReadStatus::Failed);
+    EXPECT_EQ(looped.error, ELOOP);
 }
 
 }  // namespace
