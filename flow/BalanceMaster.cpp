@@ -1,13 +1,11 @@
 #include "flow/BalanceMaster.h"
 
-#include <limits>
 #include <string>
 #include <unordered_map>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "flow/BalanceReader.h"
 
 namespace Olvesk::GameKit {
 namespace {
@@ -20,18 +18,6 @@ std::unordered_map<std::string, const Field*>& Cache() {
     return cache;
 }
 
-std::optional<std::int32_t> AsInt32(const nlohmann::json& value) {
-    if (value.is_number_unsigned()) {
-        const auto v = value.get<std::uint64_t>();
-        if (v <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return static_cast<std::int32_t>(v);
-    } else if (value.is_number_integer()) {
-        const auto v = value.get<std::int64_t>();
-        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
-            return static_cast<std::int32_t>(v);
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 void BalanceMaster::Init() {
@@ -40,21 +26,10 @@ void BalanceMaster::Init() {
         Engine::Log::Error("Balance file is not found!");
         return;
     }
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded() || !json.is_object()) {
-        Engine::Log::Error("Balance file is not valid JSON!");
-        return;
-    }
-    BalanceData record;
-    for (const Field& field : BalanceData::Table().Fields()) {
-        const auto it = json.find(field.name);
-        if (it == json.end()) continue;
-        if (const std::optional<std::int32_t> v = AsInt32(*it))
-            field.set(record, Engine::FieldValue(static_cast<int>(*v)));
-        else
-            Engine::Log::Error("Balance value " + field.name + " is not a 32-bit integer; it stays 0");
-    }
-    data = record;
+    BalanceReader::Result read = BalanceReader::Read(*text);
+    for (const std::string& line : read.errors) Engine::Log::Error(line);
+    if (!read.data) return;
+    data = *read.data;
     initialized_ = true;
 }
 

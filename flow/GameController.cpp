@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "flow/BalanceMaster.h"
 #include "flow/SaveLoad.h"
 
@@ -17,6 +19,14 @@ int Saturate(std::int64_t value) {
 }
 
 bool ValidSlot(int index) { return index >= 0 && index < GameController::SlotCount; }
+
+// A stored value below 0 (a hand-edited or foreign file) starts at 0, said once.
+int NotNegative(int stored, const char* what) {
+    if (stored >= 0) return stored;
+    Engine::Log::Error(std::string("Saved progress holds a negative ") + what + " (" + std::to_string(stored) +
+                       "); it starts at 0");
+    return 0;
+}
 
 }  // namespace
 
@@ -33,8 +43,8 @@ void GameController::Init() { Load(); }
 
 void GameController::Load() {
     const ProgressData& stored = SaveLoad::ProgressData();
-    Current().levelIndex = stored.Level;
-    Current().coins = stored.Coins;
+    Current().levelIndex = NotNegative(stored.Level, "level index");
+    Current().coins = NotNegative(stored.Coins, "coin balance");
     Current().purchasedItems = stored.PurchasedItems;
 }
 
