@@ -161,6 +161,8 @@ void LanguageManager::Load()
 
     const std::string& text = *s.languageFile;
     std::vector<std::string> codes;
+    bool haveHeader = false;
+    bool strayBeforeHeader = false; // a short line that is not blank stood before the header
     std::size_t start = 0;
     for (std::size_t position = 0; start <= text.size(); ++position) {
         std::size_t end = text.find('\n', start);
@@ -170,11 +172,20 @@ void LanguageManager::Load()
         start = end + 1;
 
         line = line.substr(0, line.find('\r'));
-        if (Utf16Length(line) <= 2)
+        if (Utf16Length(line) <= 2) {
+            if (!haveHeader && line.find_first_not_of(" \t") != std::string_view::npos)
+                strayBeforeHeader = true;
             continue;
+        }
         std::vector<std::string> cells = Parse(line);
 
-        if (position == 0) {
+        if (!haveHeader) {
+            // The header is the first line that is not skipped: blank lines before it are
+            // common in hand-edited tables and must not cost the whole table.
+            haveHeader = true;
+            if (strayBeforeHeader)
+                Engine::Log::Error("LanguageManager: \"languages\" has short lines before its header (line " +
+                                   std::to_string(position + 1) + "); they are skipped");
             for (std::size_t k = 1; k < cells.size(); ++k) {
                 for (std::size_t j = 0; j < codes.size(); ++j) {
                     if (codes[j] == cells[k]) {
