@@ -36,6 +36,30 @@ std::optional<std::string> ReadFile(const std::string& p) {
     return ss.str();
 }
 
+// Text resources are tables and small documents; a bigger file is not what it claims to be
+// and would only cost memory and time.
+constexpr std::size_t kMaxTextBytes = 1024 * 1024;
+
+// The file's text, or none with one error line (too large, or unreadable).
+std::optional<std::string> ReadText(const std::string& p, std::string_view path) {
+    std::ifstream in(p, std::ios::binary);
+    std::string text;
+    if (in) {
+        char buf[16384];
+        while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+            if (text.size() + static_cast<std::size_t>(in.gcount()) > kMaxTextBytes) {
+                Log::Error("Resource " + std::string(path) + " is larger than " +
+                           std::to_string(kMaxTextBytes / 1024) + " KiB; not loaded");
+                return std::nullopt;
+            }
+            text.append(buf, static_cast<std::size_t>(in.gcount()));
+        }
+        if (in.eof() && !in.bad()) return text;
+    }
+    Log::Error("Resource " + std::string(path) + " cannot be read");
+    return std::nullopt;
+}
+
 // Strips one leading and trailing '/' so "Effects/" and "Effects" name the same folder.
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && s.back() == '/') s.remove_suffix(1);
@@ -95,15 +119,16 @@ std::optional<std::string> Resources::Resolve(std::string_view path, const std::
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
+    const std::size_t errorsBefore = Log::ErrorCount();
     std::optional<std::string> text = FindText(path);
-    if (!text) ReportMissing(path);
+    // A file too large or unreadable has said so already.
+    if (!text && Log::ErrorCount() == errorsBefore) ReportMissing(path);
     return text;
 }
 
 std::optional<std::string> Resources::FindText(std::string_view path) {
     static const std::vector<std::string> kText{".json", ".csv", ".txt"};
-    if (auto file = Resolve(path, kText))
-        if (auto text = ReadFile(*file)) return text;
+    if (auto file = Resolve(path, kText)) return ReadText(*file, path);
     return std::nullopt;
 }
 
