@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/physics/ShapeCache.h"
+#include "engine/physics/ShapeRaycast.h"
 
 namespace Engine {
 
@@ -26,6 +27,30 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     return (static_cast<std::uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
 }
 
+RayPrimitive PrimitiveOf(const btCollisionShape& shape, const btVector3& center) {
+    RayPrimitive p;
+    p.center = FromBt(center);
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            p.kind = RayPrimitive::Kind::Box;
+            p.half = FromBt(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& c = static_cast<const btCapsuleShape&>(shape);
+            p.kind = RayPrimitive::Kind::Capsule;
+            p.axis = static_cast<std::uint8_t>(c.getUpAxis());
+            p.radius = c.getRadius();
+            p.halfHeight = c.getHalfHeight();
+            break;
+        }
+        default:
+            p.kind = RayPrimitive::Kind::Sphere;
+            p.radius = static_cast<const btSphereShape&>(shape).getRadius();
+            break;
+    }
+    return p;
+}
+
 }  // namespace
 
 // The fields read every step come first, then the Bullet body itself.
@@ -42,10 +67,13 @@ struct alignas(64) PhysicsWorld::Body {
     std::int32_t dynamicSlot = -1;
     float mass = 1.0f;
     void* user = nullptr;
+    bool offset = false;          // the Bullet body sits at the one collider's centre
+    btVector3 center{0, 0, 0};    // that centre in the object's frame (scaled)
     std::optional<btRigidBody> rb;
     btCollisionShape* root = nullptr;           // a shared primitive, or compound below
     std::unique_ptr<btCompoundShape> compound;  // its children are shared primitives
     std::vector<btCollisionShape*> children;
+    std::vector<RayPrimitive> prims;            // the shapes again, for exact casts
 };
 
 // A touching body pair. Only key and manifold are known for every pair; handles and the
@@ -79,28 +107,49 @@ private:
     const PhysicsWorld& world_;
 };
 
-class PhysicsWorld::RayCallback : public btCollisionWorld::ClosestRayResultCallback {
+// Bullet's broadphase finds the candidates along the ray; the shapes are tested exactly here.
+class PhysicsWorld::RayProbe final : public btBroadphaseRayCallback {
 public:
-    RayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers)
-        : ClosestRayResultCallback(from, to), mask_(mask), triggers_(triggers) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Body& b = Of(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (b.shapeless) return false;
-        if (b.trigger && !triggers_) return false;
-        return ((mask_ >> b.layer) & 1u) != 0;
+    RayProbe(Vector3 from, Vector3 dir, float length, std::uint32_t mask, bool triggers)
+        : from_(ToBt(from)), dir_(ToBt(dir)), best_(length), mask_(mask), triggers_(triggers) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir_[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir_[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = length;
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        shapeIndex = (r.m_localShapeInfo && r.m_localShapeInfo->m_triangleIndex >= 0)
-                         ? r.m_localShapeInfo->m_triangleIndex
-                         : 0;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto& o = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Body& b = Of(o);
+        if (b.shapeless || (b.trigger && !triggers_) || ((mask_ >> b.layer) & 1u) == 0) return true;
+        const btTransform& t = o.getWorldTransform();
+        const btMatrix3x3& basis = t.getBasis();
+        const Vector3 localFrom = FromBt((from_ - t.getOrigin()) * basis);
+        const Vector3 localDir = FromBt(dir_ * basis);
+        for (std::size_t i = 0; i < b.prims.size(); ++i) {
+            const RayPrimitive& p = b.prims[i];
+            float d;
+            Vector3 n;
+            if (RaycastPrimitive(p, localFrom - p.center, localDir, best_, d, n) && (!body || d < best_)) {
+                best_ = d;
+                normal = FromBt(basis * ToBt(n));
+                body = &b;
+                shapeIndex = static_cast<int>(i);
+            }
+        }
+        return true;
     }
 
+    float Distance() const { return best_; }
+
+    const Body* body = nullptr;
     int shapeIndex = 0;
+    Vector3 normal;
 
 private:
+    btVector3 from_, dir_;
+    float best_;
     std::uint32_t mask_;
     bool triggers_;
 };
@@ -167,11 +216,22 @@ void PhysicsWorld::BuildShape(Body& b, std::span<const ShapeDesc> shapes, Vector
     btCollisionShape* root = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<btCollisionShape*> children;
+    b.prims.clear();  // keeps its capacity: slots are reused
+    b.offset = false;
+    b.center = btVector3(0, 0, 0);
     if (shapes.empty()) {
         // A body without colliders still moves; it just touches nothing.
         root = shapes_->AcquirePlaceholder();
-    } else if (shapes.size() == 1 && shapes[0].center == Vector3::Zero()) {
+    } else if (shapes.size() == 1) {
+        // One collider needs no compound: an off-centre one moves the Bullet body to its
+        // centre instead (Position and the poses we hand out subtract it again).
         root = shapes_->Acquire(shapes[0], scale);
+        const Vector3 c = Vector3::Scale(shapes[0].center, scale);
+        if (c != Vector3::Zero() && Finite(c)) {
+            b.offset = true;
+            b.center = ToBt(c);
+        }
+        b.prims.push_back(PrimitiveOf(*root, btVector3(0, 0, 0)));
     } else {
         compound = std::make_unique<btCompoundShape>(true, static_cast<int>(shapes.size()));
         for (const ShapeDesc& d : shapes) {
@@ -181,6 +241,7 @@ void PhysicsWorld::BuildShape(Body& b, std::span<const ShapeDesc> shapes, Vector
             local.setOrigin(Finite(c) ? ToBt(c) : btVector3(0, 0, 0));
             compound->addChildShape(local, child);
             children.push_back(child);
+            b.prims.push_back(PrimitiveOf(*child, local.getOrigin()));
         }
         root = compound.get();
     }
@@ -189,6 +250,17 @@ void PhysicsWorld::BuildShape(Body& b, std::span<const ShapeDesc> shapes, Vector
     b.root = root;
     b.compound = std::move(compound);
     b.children = std::move(children);
+}
+
+btTransform PhysicsWorld::BodyPose(const Body& b, Vector3 position, Quaternion rotation) {
+    btTransform t(ToBt(rotation), ToBt(position));
+    if (b.offset) t.setOrigin(t.getOrigin() + t.getBasis() * b.center);
+    return t;
+}
+
+Vector3 PhysicsWorld::ObjectPosition(const Body& b, const btTransform& t) {
+    if (!b.offset) return FromBt(t.getOrigin());
+    return FromBt(t.getOrigin() - t.getBasis() * b.center);
 }
 
 void PhysicsWorld::ReleaseShape(Body& b) {
@@ -315,9 +387,8 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc, std::span<const ShapeD
     if (nextGeneration_ == 0) nextGeneration_ = 1;
     BuildShape(b, shapes, desc.scale);
 
-    btTransform t = btTransform::getIdentity();
-    if (Finite(desc.position)) t.setOrigin(ToBt(desc.position));
-    if (Finite(desc.rotation)) t.setRotation(ToBt(desc.rotation.Normalized()));
+    const btTransform t = BodyPose(b, Finite(desc.position) ? desc.position : Vector3::Zero(),
+                                   Finite(desc.rotation) ? desc.rotation.Normalized() : Quaternion::Identity());
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, b.root);
     info.m_startWorldTransform = t;
     b.rb.emplace(info);
@@ -368,7 +439,19 @@ void PhysicsWorld::SetShapes(BodyHandle h, std::span<const ShapeDesc> shapes, Ve
     Body* b = Get(h);
     if (!b) return;
     world_->removeRigidBody(&*b->rb);
+    const btVector3 oldCenter = b->offset ? b->center : btVector3(0, 0, 0);
     BuildShape(*b, shapes, scale);
+    const btVector3 newCenter = b->offset ? b->center : btVector3(0, 0, 0);
+    if (newCenter != oldCenter) {
+        // The object stays where it is; the Bullet body follows the new centre.
+        btTransform t = b->rb->getWorldTransform();
+        const btVector3 shift = t.getBasis() * (newCenter - oldCenter);
+        t.setOrigin(t.getOrigin() + shift);
+        b->rb->setWorldTransform(t);
+        btTransform it = b->rb->getInterpolationWorldTransform();
+        it.setOrigin(it.getOrigin() + shift);
+        b->rb->setInterpolationWorldTransform(it);
+    }
     b->rb->setCollisionShape(b->root);
     ApplyType(*b);
     AddToWorld(*b);
@@ -427,7 +510,7 @@ void PhysicsWorld::SetFreezeRotation(BodyHandle h, bool freeze) {
 void PhysicsWorld::SetPose(BodyHandle h, Vector3 position, Quaternion rotation) {
     Body* b = Get(h);
     if (!b || !Finite(position) || !Finite(rotation)) return;
-    btTransform t(ToBt(rotation.Normalized()), ToBt(position));
+    const btTransform t = BodyPose(*b, position, rotation.Normalized());
     b->rb->setWorldTransform(t);
     b->rb->setInterpolationWorldTransform(t);
     if (b->type == BodyType::Dynamic) b->rb->activate(true);
@@ -437,7 +520,7 @@ void PhysicsWorld::SetPose(BodyHandle h, Vector3 position, Quaternion rotation) 
 void PhysicsWorld::MoveBody(BodyHandle h, Vector3 position, Quaternion rotation) {
     Body* b = Get(h);
     if (!b || !Finite(position) || !Finite(rotation)) return;
-    btTransform t(ToBt(rotation.Normalized()), ToBt(position));
+    const btTransform t = BodyPose(*b, position, rotation.Normalized());
     b->rb->setWorldTransform(t);
     switch (b->type) {
         case BodyType::Kinematic:
@@ -459,7 +542,7 @@ void PhysicsWorld::MoveBodyPosition(BodyHandle h, Vector3 position) {
     Body* b = Get(h);
     if (!b || !Finite(position)) return;
     btTransform t = b->rb->getWorldTransform();
-    t.setOrigin(ToBt(position));
+    t.setOrigin(b->offset ? ToBt(position) + t.getBasis() * b->center : ToBt(position));
     b->rb->setWorldTransform(t);
     if (b->type == BodyType::Kinematic) return;
     b->rb->setInterpolationWorldTransform(t);
@@ -471,7 +554,7 @@ void PhysicsWorld::MoveBodyPosition(BodyHandle h, Vector3 position) {
 
 Vector3 PhysicsWorld::Position(BodyHandle h) const {
     const Body* b = Get(h);
-    return b ? FromBt(b->rb->getWorldTransform().getOrigin()) : Vector3::Zero();
+    return b ? ObjectPosition(*b, b->rb->getWorldTransform()) : Vector3::Zero();
 }
 
 Quaternion PhysicsWorld::Rotation(BodyHandle h) const {
@@ -487,7 +570,7 @@ bool PhysicsWorld::Pose(BodyHandle h, Vector3& position, Quaternion& rotation) c
         return false;
     }
     const btTransform& t = b->rb->getWorldTransform();
-    position = FromBt(t.getOrigin());
+    position = ObjectPosition(*b, t);
     rotation = FromBt(t.getRotation());
     return true;
 }
@@ -718,15 +801,15 @@ bool PhysicsWorld::Raycast(Vector3 from, Vector3 to, std::uint32_t layerMask, bo
     const Vector3 d = to - from;
     const float len = d.Magnitude();
     if (!(len > 1e-6f)) return false;
-    RayCallback cb(ToBt(from), ToBt(to), layerMask, hitTriggers);
-    world_->rayTest(ToBt(from), ToBt(to), cb);
-    if (!cb.hasHit() || !cb.m_collisionObject) return false;
-    const Body& b = Of(*cb.m_collisionObject);
+    RayProbe probe(from, d / len, len, layerMask, hitTriggers);
+    broadphase_->rayTest(ToBt(from), ToBt(to), probe);
+    if (!probe.body) return false;
+    const Body& b = *probe.body;
     hit.body = BodyHandle{b.index, b.generation};
-    hit.shapeIndex = cb.shapeIndex;
-    hit.point = FromBt(cb.m_hitPointWorld);
-    hit.normal = FromBt(cb.m_hitNormalWorld).Normalized();
-    hit.distance = cb.m_closestHitFraction * len;
+    hit.shapeIndex = probe.shapeIndex;
+    hit.distance = probe.Distance();
+    hit.point = from + (d / len) * hit.distance;
+    hit.normal = probe.normal.Normalized();
     return true;
 }
 

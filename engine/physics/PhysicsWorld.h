@@ -20,6 +20,11 @@
 // manifolds. Thousands of explicitly moved bodies then cost little more than the same
 // scene built on Bullet directly (bench/physics).
 //
+// One collider is one Bullet primitive: an off-centre one moves the Bullet body to its
+// centre (the poses handed out are the object's), so only several colliders make a
+// compound. Casts take their candidates from Bullet's broadphase and test the primitives
+// in closed form (ShapeRaycast), which is exact where Bullet's convex cast iterates.
+//
 // Deterministic for the same sequence of calls: one thread, fixed step, no clocks.
 
 #include <cstdint>
@@ -39,6 +44,7 @@ class btCollisionShape;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btRigidBody;
+class btTransform;
 
 namespace Engine {
 
@@ -190,7 +196,7 @@ private:
         std::uint32_t chunk;
     };
     class Filter;
-    class RayCallback;
+    class RayProbe;
 
     // Bodies live in fixed-size chunks, each with its Bullet body inline: Bullet walks
     // them every step, so they sit together in creation order instead of scattered
@@ -207,6 +213,9 @@ private:
     void Resolve(Pair& p) const;
     void BuildShape(Body& b, std::span<const ShapeDesc> shapes, Vector3 scale);
     void ReleaseShape(Body& b);
+    // The Bullet body's pose for an object pose, and back (they differ by a collider's centre).
+    static btTransform BodyPose(const Body& b, Vector3 position, Quaternion rotation);
+    static Vector3 ObjectPosition(const Body& b, const btTransform& t);
     void ApplyType(Body& b);
     void AddToWorld(Body& b);
     void Readd(Body& b);
