@@ -247,7 +247,8 @@ void AddScreen(MenuGUI& menu) {
     menu.mergeButton = &merge->GetGameObject();
     merge->GetGameObject().SetActive(false);
 
-    Engine::Button* next = F::CreateButton(root, "Next", "next", F::At({1, 0}, {-24, 24}, {320, 100}, {1, 0}),
+    // Next takes Merge's place once the merge is done; it stands in the panel that it hides.
+    Engine::Button* next = F::CreateButton(s, "Next", "next", F::At({0.5f, 0}, {0, 28}, {300, 90}, {0.5f, 0}),
                                            {0.26f, 0.72f, 0.4f, 1.0f});
     next->GetGameObject().GetComponent<Engine::Image>()->SetSprite(rounded);
     if (Engine::Text* c = F::Caption(*next)) F::Localize(*c, "next");

@@ -1,10 +1,11 @@
 #pragma once
 // SceneMenu: the shop and the merge. On the left the menu character (MenuPlayer) stands on a
 // round platform; in the middle the merge stage (MergeEffect) brings the chosen gun and
-// booster together; on the right the shop rows, three weapons (items 0-2) and four boosters
+// booster together; on the right the shop panel: three weapons (items 0-2) and four boosters
 // (items 3-6) as MenuButtons with their icons, locks, prices and blink markers, then Merge
-// and Next. Level and coins along the top, a fade cover above everything. The MenuGUI that
-// runs it all sits on its own object, outside the shop panel that Next hides.
+// and, in its place once merged, Next. Next hides the whole panel, itself included. Level and
+// coins along the top, a fade cover above everything. The MenuGUI that runs it all sits on
+// its own object, outside the panel.
 
 #include "engine/core/Scene.h"
 
