@@ -49,6 +49,10 @@ file(GLOB app_srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/*.cpp)
 list(FILTER app_srcs EXCLUDE REGEX "/main\\.cpp$")
 add_library(trevane_app STATIC ${app_srcs})
 target_include_directories(trevane_app PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(trevane_app PUBLIC game engine)
+target_link_libraries(trevane_app PUBLIC game engine harness)
 add_executable(trevane ${PROJECT_SOURCE_DIR}/app/main.cpp)
 target_link_libraries(trevane PRIVATE trevane_app)
+
+# The harness: the real content run headless and driven through the pointer, for the tests,
+# the benchmarks and the game's bot.
+trevane_module(harness harness game_content)

@@ -10,6 +10,7 @@
 #   level    the level run; reaches the game screen only through level/LevelHud.h
 #   screens  game screen, menu, merge sequence, joystick, tween, fade
 #   content  the concrete scenes and templates
+#   harness  the content run headless and driven through the pointer (tests, benchmarks, bot)
 #   app      the command line and the start sequence
 #
 # Usage: scripts/check-layers.sh [repo top]   (exit 0: no cycle, every include points down)
@@ -18,7 +19,7 @@ set -euo pipefail
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$top"
 
-order=(engine flow kit tools level screens content app)
+order=(engine flow kit tools level screens content harness app)
 declare -A rank
 for i in "${!order[@]}"; do rank[${order[$i]}]=$i; done
 

@@ -1,13 +1,15 @@
 // One whole round of the game, headless, as a player would play it with the mouse: the title
 // card, the shop (buy with seeded coins, choose, merge, Next), the level (Play if the start
-// panel shows, then hold the joystick and steer it onto the nearest enemy of the building),
-// the win and Next back to the menu. No error line may appear on the way.
+// panel shows, then hold the joystick and steer it onto the nearest enemy on screen),
+// the win and Next back to the menu. The level is played by the harness's bot. No error line
+// may appear on the way.
 
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "ContentFixture.h"
+#include "harness/BotRun.h"
 #include "content/ScenesBuildList.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -25,7 +27,6 @@ namespace ContentTest {
 namespace {
 
 using Engine::GameObject;
-using Engine::PointerPhase;
 using Engine::Vector2;
 using Engine::Vector3;
 using Olvesk::GameKit::BoosterTypes;
@@ -39,74 +40,13 @@ protected:
     // Frames until cond holds or the budget runs out; true when it held.
     template <class Cond>
     bool RunUntil(Cond cond, int budget) {
-        for (int i = 0; i < budget; ++i) {
-            if (cond()) return true;
-            Run(1);
-        }
-        return cond();
+        return Session().StepUntil(cond, budget);
     }
 
     GameObject& Element(const char* name) {
         GameObject* obj = GameObject::Find(name);
         EXPECT_NE(obj, nullptr) << name;
         return *obj;
-    }
-
-    // The nearest living enemy of the sector the level is fighting in, or none.
-    static Trevane::Enemy* Target(const Vector3& from) {
-        const Trevane::LevelController* level = Trevane::LevelController::instance();
-        if (level == nullptr) return nullptr;
-        Trevane::Enemy* best = nullptr;
-        float bestDistance = 1e9f;
-        for (Trevane::Enemy* e : Trevane::Enemy::EnemiesBySector(level->CurrentSector())) {
-            const float d = Vector3::Distance(from, e->GetTransform().Position());
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = e;
-            }
-        }
-        return best;
-    }
-
-    // Stick deflection in pixels that turns the view by the given degrees this frame: the
-    // player turns 0.3 degrees per frame at full deflection, and the stick squares its input.
-    static float Deflection(float degrees, float radius) {
-        const float v = Engine::Mathf::Clamp(degrees / 0.3f, -1.0f, 1.0f);
-        return (v < 0.0f ? -1.0f : 1.0f) * std::sqrt(std::fabs(v)) * radius;
-    }
-
-    // One frame of a scripted thumb: while enemies are close, hold the stick and steer the
-    // centre of the view onto the target's chest; otherwise let go.
-    void PlayFrame(Olvesk::GameKit::Joy& joy, bool& holding) {
-        const Vector2 centre = Centre(joy.GetGameObject());
-        const Engine::Camera* camera = Olvesk::GameKit::Utils::Helpers::MainCamera();
-        Trevane::Player* player = Trevane::Player::Instance();
-        Trevane::Enemy* target = camera && player ? Target(player->GetTransform().Position()) : nullptr;
-        if (!Trevane::Player::EnemiesClose() || target == nullptr) {
-            if (holding) Engine::Input::PushPointer(0, centre, PointerPhase::Ended);
-            holding = false;
-            Run(1);
-            return;
-        }
-        if (!holding) {
-            Engine::Input::PushPointer(0, centre, PointerPhase::Began);
-            holding = true;
-            Run(1);
-            return;
-        }
-        const Engine::Transform& view = camera->GetTransform();
-        const Vector3 aim = target->GetTransform().Position() + Vector3::Up() * 1.1f - view.Position();
-        const Vector3 forward = view.Forward();
-        const float yawError = Vector3::SignedAngle(Vector3(forward.x, 0, forward.z), Vector3(aim.x, 0, aim.z),
-                                                    Vector3::Up());
-        const float pitchNow = std::asin(Engine::Mathf::Clamp(forward.y, -1.0f, 1.0f)) * Engine::Mathf::Rad2Deg;
-        const float pitchWanted =
-            std::asin(Engine::Mathf::Clamp(aim.Normalized().y, -1.0f, 1.0f)) * Engine::Mathf::Rad2Deg;
-        // Always past the drag threshold, so the stick keeps reading the finger.
-        Vector2 offset{Deflection(yawError, joy.maxDist), Deflection(pitchWanted - pitchNow, joy.maxDist)};
-        if (offset.Magnitude() < 8.0f) offset.x += offset.x < 0.0f ? -8.0f : 8.0f;
-        Engine::Input::PushPointer(0, centre + offset, PointerPhase::Moved);
-        Run(1);
     }
 };
 
@@ -163,9 +103,13 @@ TEST_F(GameFlowTest, FromTheTitleThroughTheShopToAWonLevelAndBack) {
     const std::size_t enemies = Trevane::Enemy::Enemies().size();
     ASSERT_GT(enemies, 0u);
 
-    bool holding = false;
-    for (int frame = 0; frame < 6000 && GameController::GameState() == GameStates::Game; ++frame)
-        PlayFrame(*joy, holding);
+    // The harness's bot plays the level with the pair it was given.
+    Trevane::Harness::Bot bot({.seed = 1, .attempts = 1, .weapon = WeaponTypes::Rifle, .booster = BoosterTypes::Acid});
+    EXPECT_EQ(Trevane::Harness::RunBot(Session(), bot, 6000), Trevane::Harness::BotEnd::Finished);
+    ASSERT_EQ(bot.Attempts().size(), 1u);
+    EXPECT_EQ(bot.Attempts()[0].level, 0);
+    EXPECT_EQ(bot.Attempts()[0].weapon, WeaponTypes::Rifle);
+    EXPECT_EQ(bot.Attempts()[0].booster, BoosterTypes::Acid);
 
     const Trevane::LevelController* level = Trevane::LevelController::instance();
     ASSERT_NE(level, nullptr);
@@ -176,9 +120,10 @@ TEST_F(GameFlowTest, FromTheTitleThroughTheShopToAWonLevelAndBack) {
                                                             << ", player hp " << Trevane::Player::Instance()->HP();
     EXPECT_EQ(GameController::LevelIndex(), 1);
     EXPECT_EQ(level->Enemies, static_cast<int>(enemies));
+    EXPECT_EQ(bot.Attempts()[0].kills, level->Enemies);
+    EXPECT_TRUE(bot.Attempts()[0].won);
 
     // The end panel's Next goes back to the menu, which shows the new level.
-    if (holding) Engine::Input::PushPointer(0, Centre(joy->GetGameObject()), PointerPhase::Ended);
     Run(2);
     Tap(Element("Next"));
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == ScenesBuildList::kMenu; }, 240));

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "ContentFixture.h"
+#include "content/ContentInstall.h"
+#include "engine/core/Startup.h"
+#include "flow/FlowStartup.h"
 #include "level/Player.h"
 #include "content/LevelTemplates.h"
 #include "content/RoofGeometry.h"
@@ -199,8 +202,8 @@ TEST_F(InstallTest, LevelWithoutTemplatesRunsOnWithClearErrors) {
     Olvesk::GameKit::FlowStartup::Register();
     Engine::Startup::RunAll(ScenesBuildList::kLevel);
     Run(30);
-    EXPECT_TRUE(log_.Contains("Resource not found: Level/Buildings/BuildingBrick"));
-    EXPECT_GE(log_.Count(Engine::LogLevel::Error, "Generator"), 1u);
+    EXPECT_TRUE(Log().Contains("Resource not found: Level/Buildings/BuildingBrick"));
+    EXPECT_GE(Log().Count(Engine::LogLevel::Error, "Generator"), 1u);
     auto* player = Engine::FindObjectOfType<Trevane::Player>();
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->path.empty());

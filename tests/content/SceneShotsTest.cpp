@@ -27,7 +27,7 @@ protected:
         const char* folder = std::getenv("TREVANE_SCENE_SHOTS");
         if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "set TREVANE_SCENE_SHOTS to a folder";
         folder_ = folder;
-        app_.reset();
+        session_.reset();
         Engine::WindowConfig cfg;
         cfg.width = kWidth;
         cfg.height = kHeight;
@@ -36,17 +36,14 @@ protected:
         cfg.vsync = false;
         window_ = Engine::Window::Open(cfg);
         if (!window_) GTEST_SKIP() << "no window here (needs a display, e.g. xvfb-run)";
-        Engine::AppConfig config;
-        config.headless = false;
-        app_ = std::make_unique<Engine::App>(config);
-        Engine::Input::SetScreenSize(kWidth, kHeight);
-        Engine::AudioSubsystem::Install(true);
-        Engine::RenderSubsystem::Install(window_.get());
-        Engine::Random::InitState(99);
+        Trevane::Harness::SessionConfig config;
+        config.window = window_.get();
+        config.seed = 99;
+        MakeSession(config);
     }
 
     void TearDown() override {
-        app_.reset();
+        session_.reset();
         window_.reset();
         ContentFixture::TearDown();
     }

@@ -69,6 +69,7 @@ TEST_F(EnemyTest, BoostersBurnOrSlowAndAttachTheirEffectToTheNearestBodyPart) {
         SCOPED_TRACE(c.name);
         Enemy* e = SpawnEnemy({0, 0, 30});
         e->maxHP = 1000.0f;
+        const std::size_t headParts = Anim(*e).GetTransform().Find("Head")->ChildCount();  // the model's own
         const Vector3 nearHead = e->GetTransform().Position() + Vector3{0.1f, 1.8f, 0.0f};
         for (BoosterTypes t : c.hits) e->Damage(Hit(1.0f, t, nearHead));
         EXPECT_FLOAT_EQ(e->timeDamage, c.timeDamage);
@@ -78,9 +79,9 @@ TEST_F(EnemyTest, BoostersBurnOrSlowAndAttachTheirEffectToTheNearestBodyPart) {
         Transform* head = Anim(*e).GetTransform().Find("Head");
         ASSERT_NE(head, nullptr);
         if (c.lastEffect == nullptr) {
-            EXPECT_EQ(head->ChildCount(), 0u);
+            EXPECT_EQ(head->ChildCount(), headParts);
         } else {
-            ASSERT_EQ(head->ChildCount(), c.hits.size()) << "every booster hit spawns one effect on the head";
+            ASSERT_EQ(head->ChildCount(), headParts + c.hits.size()) << "every booster hit spawns one effect on the head";
             const Transform* effect = head->GetChild(head->ChildCount() - 1);
             EXPECT_EQ(effect->GetGameObject().Name().rfind(c.lastEffect, 0), 0u) << effect->GetGameObject().Name();
             EXPECT_NEAR(Vector3::Distance(effect->Position(), head->Position()), 0.0f, 1e-4f);
@@ -217,8 +218,10 @@ TEST_F(EnemyTest, MeleeAttacksEveryOneAndAHalfSecondsAndTurnsToThePlayer) {
     e->GetTransform().SetForward({0, 0, 1});
     std::vector<float> attackTimes;
     float hp = player->HP();
+    int attackFrames = 0;  // frames the model plays an attack
     while (Engine::Time::GameTime() < 4.0f) {
         Step();
+        if (Anim(*e).GetCurrentAnimatorStateInfo().name.rfind("Attack_", 0) == 0) ++attackFrames;
         if (player->HP() < hp) {
             EXPECT_FLOAT_EQ(hp - player->HP(), e->damage);
             attackTimes.push_back(Engine::Time::GameTime());
@@ -230,9 +233,7 @@ TEST_F(EnemyTest, MeleeAttacksEveryOneAndAHalfSecondsAndTurnsToThePlayer) {
         EXPECT_GT(attackTimes[i] - attackTimes[i - 1], Trevane::Enemy::AttackInterval);
         EXPECT_LT(attackTimes[i] - attackTimes[i - 1], Trevane::Enemy::AttackInterval + 2 * kFrame);
     }
-    int attackTriggers = 0;
-    for (const char* t : {"Attack_0", "Attack_1"}) attackTriggers += Anim(*e).GetBool(t) ? 1 : 0;
-    EXPECT_GE(attackTriggers, 1);
+    EXPECT_GT(attackFrames, 0) << "an attack animation plays";
     EXPECT_GT(Vector3::Dot(e->GetTransform().Forward(), {-1, 0, 0}), 0.99f) << "turned toward the player";
     EXPECT_NEAR(e->GetTransform().Position().x, 1.0f, 1e-5f) << "stands in melee";
 }

@@ -1,9 +1,10 @@
 #pragma once
-// A small headless level for the weapon, projectile and enemy tests: a fresh App on an
-// 800 x 600 screen, a save folder of the test's own (kills pay coins, which are saved), the
-// effect catalogue with every effect the level names, a disabled level controller that only
+// A small headless level for the weapon, projectile and enemy tests, on the harness: a Session
+// on an 800 x 600 screen with every template and start-up hook of the game but no scene (its
+// data folder takes the saved coins kills pay), a disabled level controller that only
 // publishes the current sector and counts kills, a player, an optional game screen with its
-// hit marker, and factories for enemy and projectile templates built as the content does.
+// hit marker, and the content's own enemy and shot templates. Their designer numbers are set
+// back to the components' defaults, so these tests follow the code, not the balance tuning.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,8 @@
 #include "level/Player.h"
 #include "level/Projectile.h"
 #include "screens/GameUI.h"
+#include "harness/ContentTemplates.h"
+#include "harness/Session.h"
 
 namespace LevelRunTest {
 
@@ -57,39 +60,19 @@ using Olvesk::GameKit::GameStates;
 using Trevane::Enemy;
 using Trevane::Projectile;
 
-inline const char* const kEffectNames[] = {"FireEffect", "IceEffect",  "DirtEffect",  "AcidEffect",
-                                           "CoinsDropEffect", "HitEffect", "MuzzleEffect"};
-
 class LevelRunScene : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("trevane-runb-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        setenv("TREVANE_DATA_DIR", dataDir.c_str(), 1);
-        ResetStatics();
-        app = std::make_unique<Engine::App>(Engine::AppConfig{.headless = true, .width = 800, .height = 600});
-        Engine::Input::SetScreenSize(800, 600);
-        Engine::Random::InitState(1234);
-
-        Olvesk::GameKit::SaveLoad::Init();
-        Olvesk::GameKit::Settings::Vibration();  // take the stored record over
-        Olvesk::GameKit::Settings::SetVibration(true);
+        session = std::make_unique<Trevane::Harness::Session>(
+            Trevane::Harness::SessionConfig{.width = 800, .height = 600, .seed = 1234});
         HapticTesting::Script(phone, HapticTesting::Phone{});
         Engine::AndroidBridge::SetCurrent(&phone);
-        GameController::Init();
+        session->BuildBare();
+        Olvesk::GameKit::Settings::SetVibration(true);
         GameController::SelectedWeapon = Olvesk::GameKit::WeaponTypes::Pistol;
         GameController::SelectedBooster = BoosterTypes::Fire;
-
-        for (const char* name : kEffectNames) {
-            GameObject* t = Engine::Templates::Create(name);
-            t->AddComponent<Olvesk::GameKit::Effect>(0.0f, false);
-            Engine::Resources::RegisterObject(std::string("Effects/") + name, t);
-        }
-        Olvesk::GameKit::DataBase::Init();
 
         // Published on creation; kept disabled so its routine never overwrites the sector.
         level = GameObject::Create("Level")->AddComponent<Trevane::LevelController>();
@@ -103,28 +86,11 @@ protected:
     }
 
     void TearDown() override {
+        session.reset();
         Engine::AndroidBridge::SetCurrent(nullptr);
-        app.reset();
-        ResetStatics();
-        std::filesystem::remove_all(dataDir);
-        unsetenv("TREVANE_DATA_DIR");
     }
 
-    static void ResetStatics() {
-        Enemy::ResetRegistry();
-        Trevane::Player::ResetStatics();
-        Trevane::LevelController::ResetStatics();
-        Trevane::GameUI::ResetStatics();
-        GameController::ResetState();
-        Olvesk::GameKit::SaveLoad::ResetState();
-        Olvesk::GameKit::Settings::ResetState();
-        Olvesk::GameKit::Haptic::Reset();
-        Olvesk::GameKit::EffectSpawner::Reset();
-        Olvesk::GameKit::DataBase::Reset();
-        Olvesk::GameKit::Utils::ResetCameraCaches();
-    }
-
-    void Step(int frames = 1) { app->Run(frames, kFrame); }
+    void Step(int frames = 1) { session->StepFrames(frames); }
     // Runs frames until at least `seconds` of game time have passed.
     void RunFor(float seconds) {
         const float end = Engine::Time::GameTime() + seconds;
@@ -160,31 +126,18 @@ protected:
         return go;
     }
 
-    // An enemy as the content builds it: a kinematic body with a 1 x 2 x 1 box on "Entity",
-    // a model (the animator) with a head and legs as its body parts, and a health-bar canvas.
+    // The content's weakest enemy (capsule on "Entity", model with its animator and body parts,
+    // health bar, marker) with the component's default numbers.
     Enemy* EnemyTemplate() {
-        GameObject* root = Engine::Templates::Create("Enemy");
-        root->SetLayer(Engine::LayerMask::kEntity);
-        auto* body = root->AddComponent<Engine::Rigidbody>();
-        body->SetIsKinematic(true);
-        auto* box = root->AddComponent<Engine::BoxCollider>();
-        box->SetSize({1, 2, 1});
-        box->SetCenter({0, 1, 0});
-        GameObject* model = GameObject::Create("Model", &root->GetTransform());
-        auto* anim = model->AddComponent<Engine::Animator>();
-        anim->SetRuntimeAnimatorController(controller);
-        GameObject::Create("Head", &model->GetTransform())->GetTransform().SetLocalPosition({0, 1.7f, 0});
-        GameObject::Create("Legs", &model->GetTransform())->GetTransform().SetLocalPosition({0, 0.4f, 0});
-        GameObject* canvas = GameObject::Create("Canvas", &root->GetTransform());
-        canvas->GetTransform().SetLocalPosition({0, 2.3f, 0});
-        auto* fill = GameObject::Create("Fill", &canvas->GetTransform())->AddComponent<Engine::Image>();
-        auto* enemy = root->AddComponent<Enemy>();
-        enemy->rigid = body;
-        enemy->coll = box;
-        enemy->animator = anim;
-        enemy->canvas = &canvas->GetTransform();
-        enemy->healthbar = fill;
-        enemy->outOfBounds = std::make_shared<Engine::Texture2D>(2, 2);
+        Enemy* enemy = Trevane::Harness::EnemyTemplate(0);
+        EXPECT_NE(enemy, nullptr);
+        const Enemy defaults;
+        enemy->maxHP = defaults.maxHP;
+        enemy->coins = defaults.coins;
+        enemy->maxSpeed = defaults.maxSpeed;
+        enemy->attackDist = defaults.attackDist;
+        enemy->walkDistance = defaults.walkDistance;
+        enemy->damage = defaults.damage;
         return enemy;
     }
 
@@ -195,20 +148,13 @@ protected:
         return e;
     }
 
-    // A projectile as the content builds it: a kinematic sphere on a layer of its own, so the
-    // aiming ray never stops on a shot in flight.
+    // The content's shot of a booster (a kinematic sphere on the "Projectile" layer, so the
+    // aiming ray never stops on a shot in flight, and its impact effect) with the given flight.
     Projectile* ProjectileTemplate(BoosterTypes type, float speed = 30.0f, float liveTime = 5.0f) {
-        GameObject* root = Engine::Templates::Create("Shot");
-        root->SetLayer(kShotLayer);
-        auto* body = root->AddComponent<Engine::Rigidbody>();
-        body->SetIsKinematic(true);
-        root->AddComponent<Engine::SphereCollider>()->SetRadius(0.1f);
-        auto* p = root->AddComponent<Projectile>();
-        p->rigid = body;
-        p->type = type;
+        Projectile* p = Trevane::Harness::ProjectileTemplate(type);
+        EXPECT_NE(p, nullptr);
         p->speed = speed;
         p->liveTime = liveTime;
-        p->hitEffect = "HitEffect";
         return p;
     }
 
@@ -225,10 +171,7 @@ protected:
         return out;
     }
 
-    static constexpr int kShotLayer = 9;
-
-    std::filesystem::path dataDir;
-    std::unique_ptr<Engine::App> app;
+    std::unique_ptr<Trevane::Harness::Session> session;
     Engine::AndroidBridgeFake phone;
     std::shared_ptr<Engine::AnimatorController> controller;
     Trevane::LevelController* level = nullptr;

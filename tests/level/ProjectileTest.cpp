@@ -38,9 +38,9 @@ TEST_F(ProjectileTest, AWallStopsItWithoutDamageAndGetsAHitEffectFacingAway) {
         SCOPED_TRACE(c.name);
         GameObject* wall = MakeWall({0, 1, 8}, {10, 10, c.thickness});
         Engine::Ref<Projectile> shot(Fire(*ProjectileTemplate(BoosterTypes::Fire, c.speed), {0, 1, 0}, {0, 0, 1}));
-        RunFor(1.0f);
+        for (int frame = 0; frame < 60 && shot; ++frame) Step();
         EXPECT_FALSE(shot) << "gone after its first contact";
-        const auto sparks = EffectsNamed("HitEffect");
+        const auto sparks = EffectsNamed("ImpactEffect");
         ASSERT_EQ(sparks.size(), 1u);
         const Transform& spark = sparks[0]->GetTransform();
         EXPECT_NEAR(spark.Position().z, 8.0f - c.thickness / 2, 0.15f) << "at the wall's near face";
@@ -61,7 +61,7 @@ TEST_F(ProjectileTest, AnEnemyTakesTheProjectilesOwnBoosterNotTheSelectedOne) {
     RunFor(0.5f);
     EXPECT_FLOAT_EQ(e->HP(), e->maxHP - 12.0f) << "one shot, one hit";
     EXPECT_EQ(e->timeDamage, 0.0f) << "not the selected fire";
-    EXPECT_EQ(EffectsNamed("HitEffect").size(), 1u);
+    EXPECT_EQ(EffectsNamed("ImpactEffect").size(), 1u);
 }
 
 TEST_F(ProjectileTest, ThePlayerCanBeHitToo) {
