@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ContentFixture.h"
+#include "kit/LanguageManager.h"
 #include "screens/GameUI.h"
 #include "content/SceneStart.h"
 #include "content/ScenesBuildList.h"
