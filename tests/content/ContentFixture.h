@@ -8,11 +8,28 @@
 #include <memory>
 #include <string>
 
+// What the tests of this folder use besides the session.
+#include "content/ContentInstall.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Startup.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Random.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/FlowStartup.h"
+#include "flow/ProgressData.h"
+#include "flow/SaveLoad.h"
 #include "harness/Session.h"
+#include "kit/DataBase.h"
+#include "kit/LanguageManager.h"
+#include "level/Enemy.h"
+#include "level/LevelController.h"
+#include "level/Player.h"
+#include "screens/GameUI.h"
 
 namespace ContentTest {
 
