@@ -23,8 +23,7 @@ void AndroidBridgeFake::DefineClass(const std::string& className)
     std::string name = JavaName(className);
     if (classes_.count(name))
         return;
-    objects_.push_back(Object{name, true, {}});
-    classes_[name].classObject = objects_.size() - 1;
+    classes_[name].classObject = AddObject(Object{name, true, {}});
 }
 
 void AndroidBridgeFake::SetStaticField(const std::string& className, const std::string& field, JavaValue value)
@@ -54,13 +53,12 @@ void AndroidBridgeFake::RemoveClass(const std::string& className)
 
 JavaRef AndroidBridgeFake::NewObject(const std::string& className, std::vector<JavaValue> data)
 {
-    objects_.push_back(Object{JavaName(className), false, std::move(data)});
-    return NewHandle(objects_.size() - 1, false);
+    return NewHandle(AddObject(Object{JavaName(className), false, std::move(data)}), false);
 }
 
 std::vector<JavaValue>& AndroidBridgeFake::ObjectData(JavaRef ref)
 {
-    return objects_[handles_.at(ref.id).object].data;
+    return objects_.at(handles_.at(ref.id).object).data;
 }
 
 std::string AndroidBridgeFake::ClassOf(JavaRef ref) const
@@ -68,7 +66,7 @@ std::string AndroidBridgeFake::ClassOf(JavaRef ref) const
     auto it = handles_.find(ref.id);
     if (it == handles_.end())
         return {};
-    const Object& o = objects_[it->second.object];
+    const Object& o = objects_.at(it->second.object);
     return o.isClass ? "java.lang.Class" : o.className;
 }
 
@@ -144,7 +142,11 @@ void AndroidBridgeFake::Release(JavaRef ref)
         ++badReleases_;
         return;
     }
+    const std::size_t object = it->second.object;
     handles_.erase(it);
+    auto o = objects_.find(object);
+    if (o != objects_.end() && --o->second.handles == 0 && !o->second.isClass)
+        objects_.erase(o);
 }
 
 void AndroidBridgeFake::Adopt(const JavaValue& value)
@@ -157,8 +159,16 @@ void AndroidBridgeFake::Adopt(const JavaValue& value)
     }
 }
 
+std::size_t AndroidBridgeFake::AddObject(Object object)
+{
+    const std::size_t id = nextObject_++;
+    objects_.emplace(id, std::move(object));
+    return id;
+}
+
 JavaRef AndroidBridgeFake::NewHandle(std::size_t object, bool owned)
 {
+    ++objects_.at(object).handles;
     JavaRef ref{nextHandle_++};
     handles_[ref.id] = Handle{object, owned};
     return ref;
@@ -171,7 +181,7 @@ const AndroidBridgeFake::Object& AndroidBridgeFake::ObjectOf(JavaRef ref, std::s
     auto it = handles_.find(ref.id);
     if (it == handles_.end())
         throw JavaException("stale reference #" + std::to_string(ref.id) + " used for " + std::string(what));
-    return objects_[it->second.object];
+    return objects_.at(it->second.object);
 }
 
 AndroidBridgeFake::ClassDef& AndroidBridgeFake::ClassNamed(std::string_view className, std::string_view what)

@@ -7,9 +7,11 @@
 // failing ones included, and every reference handed out is tracked until released, so
 // a test can check both what was asked and that nothing leaked (LiveRefs()).
 //
-// Objects live as long as the fake. A reference is a handle to an object: reading the
-// same static field twice gives two handles (as JNI local references do), each to be
-// released. The fake keeps its own handles for values stored in static fields.
+// A reference is a handle to an object: reading the same static field twice gives two
+// handles (as JNI local references do), each to be released. The fake keeps its own handles
+// for values stored in static fields. An object goes away with its last handle (as Java
+// collects what nobody references), so a long run of created effect objects stays flat;
+// classes live as long as the fake.
 // Unscripted classes, fields and methods throw JavaException, like a missing Java member.
 
 #include "engine/platform/AndroidBridge.h"
@@ -67,6 +69,8 @@ public:
     std::size_t LiveRefs() const;
     // Releases of references that were unknown or already released.
     int BadReleases() const { return badReleases_; }
+    // Objects alive, class objects included.
+    std::size_t ObjectCount() const { return objects_.size(); }
 
     // --- AndroidBridge ---
     using AndroidBridge::Call;
@@ -86,6 +90,7 @@ private:
         std::string className; // for a class object: the class it stands for
         bool isClass = false;
         std::vector<JavaValue> data;
+        std::size_t handles = 0;  // handles pointing here; the object goes with the last one
     };
     struct Handle {
         std::size_t object = 0;
@@ -98,12 +103,14 @@ private:
     };
 
     JavaRef NewHandle(std::size_t object, bool owned);
+    std::size_t AddObject(Object object);
     const Object& ObjectOf(JavaRef ref, std::string_view what) const;
     ClassDef& ClassNamed(std::string_view className, std::string_view what);
     void Record(std::string op, std::string target, std::string name, std::span<const JavaValue> args = {});
     JavaValue Invoke(const std::string& className, JavaRef self, std::string_view method, std::span<const JavaValue> args);
 
-    std::vector<Object> objects_;
+    std::map<std::size_t, Object> objects_;
+    std::size_t nextObject_ = 0;
     std::map<std::uint64_t, Handle> handles_;
     std::map<std::string, ClassDef, std::less<>> classes_;
     std::vector<CallRecord> calls_;

@@ -92,4 +92,23 @@ TEST_F(HapticDesktopDevice, RejectsWhatThePlatformRejects)
     EXPECT_TRUE(rumbles.empty());
 }
 
+TEST_F(HapticDesktopDevice, ALongRunOfVibrationsKeepsTheDeviceFlat)
+{
+    // A round of play vibrates on every click, hit and shot; the desktop device lives for
+    // the whole run, so what each vibration creates must go again.
+    Use({.apiLevel = 30});
+    Haptic::Vibrate(10, 10, ImpactStyle::Light);
+    Haptic::VibratePredefined(Effects::Click);
+    const std::size_t objects = device->ObjectCount();
+    const std::size_t refs = device->LiveRefs(); // the vibrator and the effect class, kept for the run
+    for (int round = 0; round < 1000; ++round) {
+        Haptic::Vibrate(10, 10, ImpactStyle::Light);
+        Haptic::Vibrate(20, 0, ImpactStyle::Medium);
+        Haptic::VibratePredefined(Effects::Tick);
+    }
+    EXPECT_EQ(device->ObjectCount(), objects);
+    EXPECT_EQ(device->LiveRefs(), refs);
+    EXPECT_EQ(rumbles.size(), 2u + 3000u);
+}
+
 } // namespace
