@@ -21,9 +21,10 @@ std::unordered_map<std::string, const Field*>& Cache() {
 }  // namespace
 
 void BalanceMaster::Init() {
+    const std::size_t errorsBefore = Engine::Log::ErrorCount();
     const std::optional<std::string> text = Engine::Resources::FindText("balance");
-    if (!text) {  // our own line is the only one
-        Engine::Log::Error("Balance file is not found!");
+    if (!text) {  // our own line is the only one; a file too large has said so itself
+        if (Engine::Log::ErrorCount() == errorsBefore) Engine::Log::Error("Balance file is not found!");
         return;
     }
     BalanceReader::Result read = BalanceReader::Read(*text);

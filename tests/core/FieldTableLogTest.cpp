@@ -76,4 +76,29 @@ TEST(Log, CaptureCollectsLinesByLevelAndNests) {
     EXPECT_FALSE(outer.Contains("nothing like this"));
 }
 
+TEST(Log, ControlCharactersFromDataAreEscaped) {
+    struct Case {
+        const char* raw;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"id\nFAKE: all saves deleted", "id\\nFAKE: all saves deleted"},
+        {"a\tb\rc", "a\\tb\\rc"},
+        {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+        {"bell\x07 del\x7f", "bell\\x07 del\\x7f"},
+        {"c1 \xc2\x9b here", "c1 \\u009b here"},
+        {"Привет, 日本語 👍 \xc2\xa0", "Привет, 日本語 👍 \xc2\xa0"},  // text stays as it is
+    };
+    for (const Case& c : cases) {
+        Log::Capture log;
+        Log::Error(c.raw);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].text, c.written) << c.raw;
+    }
+    // Embedded NUL bytes too.
+    Log::Capture log;
+    Log::Info(std::string_view("a\0b", 3));
+    EXPECT_EQ(log.Lines()[0].text, "a\\x00b");
+}
+
 }  // namespace

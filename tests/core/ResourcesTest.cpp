@@ -56,6 +56,19 @@ TEST_F(ResourcesTest, MissingOrEscapingPathIsNoneWithOneErrorLine) {
     }
 }
 
+TEST_F(ResourcesTest, TextAboveOneMebibyteIsRefusedInOneLine) {
+    Write("big.csv", std::string(1024 * 1024, 'x'));
+    Write("bigger.csv", std::string(1024 * 1024 + 1, 'x'));
+    Log::Capture cap;
+    const auto big = Resources::LoadText("big");
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->size(), 1024u * 1024u);
+    EXPECT_FALSE(Resources::LoadText("bigger"));
+    EXPECT_FALSE(Resources::FindText("bigger")) << "the quiet lookup refuses it the same way";
+    EXPECT_EQ(cap.Count(LogLevel::Error), 2u);
+    EXPECT_EQ(cap.Count(LogLevel::Error, "Resource bigger is larger than 1024 KiB; not loaded"), 2u);
+}
+
 TEST_F(ResourcesTest, OptionalLookupsFindWhatExistsAndStayQuietAboutWhatDoesNot) {
     Write("balance.json", "{}");
     struct Thing {};

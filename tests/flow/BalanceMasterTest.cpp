@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "FlowFixture.h"
@@ -131,4 +133,61 @@ TEST_F(BalanceMasterTest, LookupBeforeALoadReportsEveryCall) {
     EXPECT_EQ(BalanceMaster::GetDataByName<int>("enemyCoin"), 0);
     EXPECT_EQ(log_.Count(Engine::LogLevel::Error, "Balance data is not initialized!"), 2u);
     EXPECT_EQ(BalanceMaster::CachedFieldCount(), 0u);
+}
+
+TEST_F(BalanceMasterTest, ValuesOutsideTheirSenseTakeTheDefaultsWithOneLine) {
+    const struct {
+        const char* name;
+        const char* json;
+        int start, progression, coin;
+    } cases[] = {
+        {"negative prices", R"({"itemPriceStart": -500, "itemPriceProgression": -100, "enemyCoin": 5})", 120, 150, 5},
+        {"absurd price", R"({"itemPriceStart": 2000000000, "itemPriceProgression": 10, "enemyCoin": 5})", 120, 10, 5},
+        {"negative reward", R"({"itemPriceStart": 10, "itemPriceProgression": 10, "enemyCoin": -1})", 10, 10, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BalanceMaster::ResetState();
+        UseBalance(c.json);
+        BalanceMaster::Init();
+        ASSERT_TRUE(BalanceMaster::Initialized());
+        EXPECT_EQ(BalanceMaster::data->itemPriceStart, c.start);
+        EXPECT_EQ(BalanceMaster::data->itemPriceProgression, c.progression);
+        EXPECT_EQ(BalanceMaster::data->enemyCoin, c.coin);
+        EXPECT_EQ(Errors(), 1u);
+        EXPECT_EQ(log_.Count(Engine::LogLevel::Error, "take the defaults"), 1u);
+    }
+    // The edges are fine.
+    BalanceMaster::ResetState();
+    UseBalance(R"({"itemPriceStart": 0, "itemPriceProgression": 1000000, "enemyCoin": 0})");
+    BalanceMaster::Init();
+    EXPECT_EQ(BalanceMaster::data->itemPriceProgression, 1000000);
+    EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(BalanceMasterTest, NegativePricesNeverPayThePlayer) {
+    UseBalance(R"({"itemPriceStart": -500, "itemPriceProgression": -100, "enemyCoin": 20})");
+    BalanceMaster::Init();
+    SaveLoad::Init();
+    GameController::Init();
+    GameController::CoinsAdd(1000);
+    for (int id : {1, 2, 4, 5, 6}) EXPECT_GE(GameController::GetItemPrice(id), 0) << id;
+    const int price = GameController::GetItemPrice(1);
+    ASSERT_TRUE(GameController::CoinsSpend(price));
+    EXPECT_EQ(GameController::Coins(), 1000 - price);
+}
+
+TEST_F(BalanceMasterTest, AnOversizedResourceIsRefusedInOneLine) {
+    const std::string assets = dataDir_ + "/assets";
+    std::filesystem::create_directories(assets);
+    {
+        std::ofstream out(assets + "/balance.json");
+        out << R"({"itemPriceStart": 1, "pad": ")" << std::string(2 * 1024 * 1024, 'x') << "\"}";
+    }
+    Engine::Resources::SetRoot(assets);
+    log_.Clear();
+    BalanceMaster::Init();
+    EXPECT_FALSE(BalanceMaster::Initialized());
+    EXPECT_EQ(Errors(), 1u);
+    EXPECT_TRUE(log_.Contains("larger than 1024 KiB")) << (log_.Lines().empty() ? "" : log_.Lines()[0].text);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 #include <vector>
@@ -174,4 +175,28 @@ TEST_F(GameControllerTest, ARestartRestoresProgressButNotStateOrSelections) {
     EXPECT_EQ(GameController::Coins(), 1234);
     for (int slot = 0; slot < 7; ++slot) EXPECT_EQ(GameController::IsBought(slot), slot == 0 || slot == 1 || slot == 3) << slot;
     EXPECT_EQ(ReadFile(ProgressFile()), ReadVector("progress-level7.bin")) << "loading must not rewrite the file";
+}
+
+TEST_F(GameControllerTest, NegativeStoredValuesStartAtZero) {
+    const struct {
+        const char* name;
+        int level, coins;
+        std::size_t lines;
+    } cases[] = {
+        {"negative coins", 4, -500, 1},
+        {"negative level", -3, 70, 1},
+        {"both", INT_MIN, -1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlowStartup::ResetAll();
+        SaveLoad::Init();
+        SaveLoad::SaveProgress(ProgressData(c.level, c.coins, ProgressData::DefaultPurchasedItems));
+        FlowStartup::ResetAll();
+        log_.Clear();
+        StartUp();
+        EXPECT_EQ(GameController::LevelIndex(), std::max(c.level, 0));
+        EXPECT_EQ(GameController::Coins(), std::max(c.coins, 0));
+        EXPECT_EQ(log_.Count(Engine::LogLevel::Error, "Saved progress holds a negative"), c.lines);
+    }
 }

@@ -104,6 +104,35 @@ TEST_F(Localization, CrLfBlankAndShortLinesReadLikeThePlainFile)
     EXPECT_EQ(Get("title"), "Играть");
 }
 
+TEST_F(Localization, BlankLinesBeforeTheHeaderAreSkippedOtherShortOnesReported)
+{
+    struct Case {
+        const char* what;
+        const char* table;
+        std::size_t errors;
+    };
+    const Case cases[] = {
+        {"one blank line", "\nkey,en,ru\ntitle,Play,Играть\n", 0},
+        {"CR LF and spaces", "\r\n  \r\n\t\nkey,en,ru\r\ntitle,Play,Играть\r\n", 0},
+        {"a stray short line", "ab\n\nkey,en,ru\ntitle,Play,Играть\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LanguageManager::Reset();
+        Engine::Log::Capture log;
+        Load(c.table);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), c.errors);
+        if (c.errors) {
+            EXPECT_TRUE(log.Contains("short lines before its header"));
+        }
+        Language("ru");
+        EXPECT_EQ(Get("title"), "Играть");
+        Language("en");
+        EXPECT_EQ(Get("title"), "Play");
+        EXPECT_EQ(Get("key"), "key") << "the header is no row";
+    }
+}
+
 TEST_F(Localization, RowsMayStopEarly)
 {
     Load("key,en,ru,de\nfew,Few\nbare\n");
