@@ -1,7 +1,8 @@
 // A level-sized scene drawn at 1280x720: 8 merged buildings, 40 characters of 10 parts,
 // 100 projectiles, a ground plane, sun with shadows and a HUD of a few hundred quads.
-// Run under a display (xvfb-run) to use Mesa's software renderer; without one the benchmark
-// reports an error instead of numbers.
+// BM_FrontEnd builds the frame headless (culling, batching, particles: what every frame pays
+// on the CPU before GL); BM_LevelFrame draws it too and needs a display (xvfb-run uses Mesa's
+// software renderer); without one it reports an error instead of numbers.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -156,6 +157,28 @@ struct LevelScene {
     }
   }
 };
+
+void BM_FrontEnd(benchmark::State& state) {
+  App app;
+  GraphicsSettings::Reset();
+  Input::SetScreenSize(1280, 720);
+  Renderer renderer(nullptr);
+  LevelScene scene;
+  scene.Build();
+  if (state.range(0) == 0) GraphicsSettings::SetShadows(ShadowQuality::Disable);
+  int frame = 0;
+  for (auto _ : state) {
+    scene.Animate(frame++);
+    renderer.RenderScene();
+    benchmark::DoNotOptimize(renderer.Frame().opaque.data());
+  }
+  state.counters["batches"] = renderer.Stats().batches;
+  state.counters["instances"] = renderer.Stats().instances;
+  state.counters["casters"] = renderer.Stats().shadowCasters;
+  state.counters["culled"] = renderer.Stats().culled;
+}
+// Argument: shadows on (1) or off (0).
+BENCHMARK(BM_FrontEnd)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelFrame(benchmark::State& state) {
   const float scale = static_cast<float>(state.range(0)) / 100.0f;

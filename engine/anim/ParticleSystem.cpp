@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/ParticleRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
@@ -40,10 +41,17 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
 // A copy starts empty and stopped: live particles belong to the original.
 
 void ParticleSystem::OnEnable() {
+    ParticleRegistry::Join(this);
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::LateUpdate() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::OnDisable() { ParticleRegistry::Leave(this); }
+
+void ParticleSystem::LateUpdate() {
+    // Idle systems (an effect that has played out, waiting in its pool) cost nothing.
+    if (!playing_ && count_ == 0) return;
+    Simulate(Time::DeltaTime());
+}
 
 void ParticleSystem::Play() {
     if (playing_) return;

@@ -8,6 +8,7 @@
 // Simulation space: Local keeps particles attached to the object (they move with it); World
 // leaves them where they were born.
 //
+// Live systems (enabled, active) are listed in ParticleRegistry for the renderer.
 // Read API for the renderer: Positions(), Sizes(), Colors() are world-space, contiguous and
 // ParticleCount() long. They stay valid until the next simulation step or Emit/Clear; do not keep
 // the spans across frames.
@@ -105,7 +106,8 @@ public:
     std::span<const Vector3> Velocities() const { return {velocities_.data(), Size()}; }
     std::span<const float> Ages() const { return {ages_.data(), Size()}; }
 
-    void OnEnable() override;  // plays when playOnAwake is set
+    void OnEnable() override;  // joins the registry; plays when playOnAwake is set
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:
