@@ -30,6 +30,9 @@ enum HookBits : std::uint32_t {
     kHookLateUpdate = 1u << 2,
     kHookOnGUI = 1u << 3,
     kHookAll = 0xFu,
+    // Not a frame hook: the type overrides a contact or trigger message, so physics keeps
+    // reporting pairs that could not matter otherwise.
+    kHookContacts = 1u << 4,
 };
 
 class Component : public Object {
@@ -57,7 +60,7 @@ public:
     bool Started() const { return started_; }
 
     virtual std::unique_ptr<Component> Clone() const = 0;
-    virtual std::uint32_t HookMask() const { return kHookAll; }
+    virtual std::uint32_t HookMask() const { return kHookAll | kHookContacts; }
 
     // Lifecycle.
     virtual void Awake() {}

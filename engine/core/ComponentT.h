@@ -31,6 +31,7 @@ public:
         if constexpr (!NotOverridden<1>()) mask |= kHookUpdate;
         if constexpr (!NotOverridden<2>()) mask |= kHookLateUpdate;
         if constexpr (!NotOverridden<3>()) mask |= kHookOnGUI;
+        if constexpr (ListensForContacts()) mask |= kHookContacts;
         return mask;
     }
 
@@ -41,6 +42,29 @@ protected:
 
 private:
     using Hook = void (Component::*)();
+    // An override the layer cannot see (protected) counts as one.
+    static constexpr bool ListensForContacts() {
+        using CollisionHook = void (Component::*)(const Collision&);
+        using TriggerHook = void (Component::*)(Collider&);
+        bool same = true;
+        if constexpr (requires { &Derived::OnCollisionEnter; })
+            same = same && std::is_same_v<decltype(&Derived::OnCollisionEnter), CollisionHook>;
+        else
+            same = false;
+        if constexpr (requires { &Derived::OnTriggerEnter; })
+            same = same && std::is_same_v<decltype(&Derived::OnTriggerEnter), TriggerHook>;
+        else
+            same = false;
+        if constexpr (requires { &Derived::OnTriggerStay; })
+            same = same && std::is_same_v<decltype(&Derived::OnTriggerStay), TriggerHook>;
+        else
+            same = false;
+        if constexpr (requires { &Derived::OnTriggerExit; })
+            same = same && std::is_same_v<decltype(&Derived::OnTriggerExit), TriggerHook>;
+        else
+            same = false;
+        return !same;
+    }
     template <int I>
     static constexpr bool NotOverridden() {
         if constexpr (I == 0) {

@@ -64,6 +64,8 @@ public:
     T* GetComponentInParent() const;
 
     std::size_t ComponentCount() const { return components_.size(); }
+    // Some component here overrides a contact or trigger message.
+    bool HasContactListeners() const { return contactListeners_ > 0; }
     Component* ComponentAt(std::size_t i) const { return components_[i].get(); }
 
     Engine::Scene Scene() const;
@@ -95,6 +97,7 @@ private:
     bool template_ = false;
     bool pendingBuild_ = false;  // created by a scene builder that has not returned yet
     int sceneHandle_ = 0;
+    int contactListeners_ = 0;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -83,6 +83,7 @@ Component* World::AttachComponent(GameObject& go, std::unique_ptr<Component> c) 
     Component* raw = c.get();
     raw->gameObject_ = &go;
     raw->hookMask_ = static_cast<std::uint8_t>(raw->HookMask());
+    if (raw->hookMask_ & kHookContacts) ++go.contactListeners_;
     objects_.Bind(objects_.Reserve(), raw);
     go.components_.push_back(std::move(c));
     Refresh(*raw);

@@ -38,6 +38,7 @@ struct alignas(64) BodyOwner {
     Rigidbody* rigidbody = nullptr;      // set when this is a rigid body's own body
     Vector3 syncedScale{1.0f, 1.0f, 1.0f};
     bool warnedNonFinite = false;
+    bool listens = true;                 // the object has a contact or trigger listener
     std::size_t slot = 0;                // index in the system's live owner list
     std::vector<Collider*> colliders;    // index = shape index of the body
 

@@ -122,6 +122,7 @@ void PhysicsSystem::AttachCollider(Collider& c) {
     desc.rotation = t.Rotation();
     desc.scale = t.LossyScale();
     desc.group = rbOwner ? go.InstanceId() : 0;
+    desc.listens = owner->listens = go.HasContactListeners();
     desc.user = owner;
     owner->syncedScale = desc.scale;
     owner->syncedVersion = t.Version();
@@ -179,6 +180,7 @@ void PhysicsSystem::AttachRigidbody(Rigidbody& rb) {
     desc.useGravity = rb.UseGravity();
     desc.freezeRotation = rb.FreezeRotation();
     desc.group = go.InstanceId();
+    desc.listens = owner->listens = go.HasContactListeners();
     desc.user = owner;
     owner->syncedScale = desc.scale;
     owner->syncedVersion = t.Version();
@@ -273,6 +275,11 @@ void PhysicsSystem::SyncOwner(BodyOwner& owner) {
     if (layer != owner.layer) {
         owner.layer = layer;
         world_.SetLayer(owner.handle, layer);
+    }
+    const bool listens = owner.gameObject->HasContactListeners();
+    if (listens != owner.listens) {
+        owner.listens = listens;
+        world_.SetListens(owner.handle, listens);
     }
     if (v == owner.syncedVersion) return;
     owner.syncedVersion = v;

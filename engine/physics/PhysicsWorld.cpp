@@ -62,6 +62,7 @@ struct alignas(64) PhysicsWorld::Body {
     bool shapeless = false;
     bool useGravity = true;
     bool freezeRotation = false;
+    bool listens = true;
     int layer = 0;
     std::uint32_t group = 0;
     std::int32_t dynamicSlot = -1;
@@ -208,6 +209,10 @@ bool PhysicsWorld::PairAllowed(const Body& a, const Body& b) const {
     if (a.shapeless || b.shapeless) return false;
     if (a.group != 0 && a.group == b.group) return false;
     if (a.type == BodyType::Static && b.type == BodyType::Static) return false;
+    // Without a dynamic side a pair only reports; nobody to report to, no pair.
+    if (a.type != BodyType::Dynamic && b.type != BodyType::Dynamic && !a.listens && !b.listens && !a.trigger &&
+        !b.trigger)
+        return false;
     return LayersCollide(a.layer, b.layer);
 }
 
@@ -381,6 +386,7 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc, std::span<const ShapeD
     b.useGravity = desc.useGravity;
     b.freezeRotation = desc.freezeRotation;
     b.group = desc.group;
+    b.listens = desc.listens;
     b.user = desc.user;
     b.dynamicSlot = -1;
     b.generation = nextGeneration_++;
@@ -482,6 +488,13 @@ void PhysicsWorld::SetTrigger(BodyHandle h, bool trigger) {
     Body* b = Get(h);
     if (!b || b->trigger == trigger) return;
     b->trigger = trigger;
+    Readd(*b);
+}
+
+void PhysicsWorld::SetListens(BodyHandle h, bool listens) {
+    Body* b = Get(h);
+    if (!b || b->listens == listens) return;
+    b->listens = listens;
     Readd(*b);
 }
 

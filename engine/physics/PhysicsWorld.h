@@ -85,6 +85,9 @@ struct BodyDesc {
     bool freezeRotation = false;
     // Bodies of one group never pair with each other (a trigger riding on its own body).
     std::uint32_t group = 0;
+    // Someone wants this body's contact reports. Pairs without a dynamic body can only
+    // report; when neither side listens (and neither is a trigger) they are not made.
+    bool listens = true;
     void* user = nullptr;
 };
 
@@ -141,6 +144,7 @@ public:
     BodyType Type(BodyHandle h) const;
     void SetLayer(BodyHandle h, int layer);
     void SetTrigger(BodyHandle h, bool trigger);
+    void SetListens(BodyHandle h, bool listens);
     void SetMass(BodyHandle h, float mass);
     void SetUseGravity(BodyHandle h, bool on);
     void SetFreezeRotation(BodyHandle h, bool freeze);

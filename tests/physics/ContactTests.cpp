@@ -1,6 +1,9 @@
 // Collision and trigger notifications after each step.
 
+#include <btBulletDynamicsCommon.h>
+
 #include "PhysicsFixture.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace PhysicsTest {
 namespace {
@@ -41,6 +44,35 @@ TEST_F(Contacts, BodyMovedIntoStaticBoxEntersOnceOnBoth) {
         DestroyImmediate(box);
         DestroyImmediate(ball);
     }
+}
+
+// Pairs without a dynamic body can only report; Bullet makes them only while one side
+// listens (or is a trigger). A listener added later brings the pair (and its enter) back.
+TEST_F(Contacts, UnheardPairsWithoutADynamicBodyAreNotMade) {
+    GameObject* a = Ball("A", {0, 0, 0}, 0.5f, true);
+    GameObject* b = Ball("B", {0, 0, 0.5f}, 0.5f, true);
+    Box("Wall", {0, 0, 0}, {3, 3, 3});
+    Steps(2);
+    EXPECT_EQ(PhysicsSystem::Current()->World().Bullet().getPairCache()->getNumOverlappingPairs(), 0);
+    auto* rb = b->AddComponent<Recorder>();
+    Steps(1);
+    EXPECT_EQ(rb->collisionEnters, 2) << "the other ball and the wall";
+    auto* ra = a->AddComponent<Recorder>();
+    Steps(1);
+    // The pair with B stayed (B listened all along); the one with the wall is new.
+    ASSERT_EQ(ra->collisionEnters, 1);
+    EXPECT_EQ(ra->log.back(), "collision:Wall");
+    EXPECT_EQ(rb->collisionEnters, 2);
+    // Listeners gone again (destroyed): the pairs go quietly.
+    DestroyImmediate(ra);
+    DestroyImmediate(rb);
+    Steps(1);
+    EXPECT_EQ(PhysicsSystem::Current()->World().Bullet().getPairCache()->getNumOverlappingPairs(), 0);
+    // A dynamic body pairs regardless: it has to be pushed.
+    GameObject* c = Ball("C", {0, 0, 1.2f}, 0.5f, false);
+    Steps(1);
+    EXPECT_GT(PhysicsSystem::Current()->World().Bullet().getPairCache()->getNumOverlappingPairs(), 0);
+    DestroyImmediate(c);
 }
 
 TEST_F(Contacts, TwoBodiesSeeNormalsAwayFromEachOther) {
