@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/BotMode.h"
 #include "app/GameInstall.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -66,6 +67,16 @@ void RunStartSequence() {
 }  // namespace
 
 int RunGame(const LaunchOptions& options, const RunHooks& hooks) {
+    const std::uint32_t seed = options.seed >= 0 ? static_cast<std::uint32_t>(options.seed) : LaunchSeed();
+    // Before the App: the bot's data folder and log capture cover the whole run.
+    std::unique_ptr<BotMode> bot;
+    if (options.bot) {
+        bot = std::make_unique<BotMode>(options, seed);
+        if (!bot->Error().empty()) {
+            Engine::Log::Error("trevane --bot: " + bot->Error());
+            return 2;
+        }
+    }
     Engine::AppConfig config;
     config.headless = true;
     // The window must outlive the App (its renderer draws into it).
@@ -84,7 +95,7 @@ int RunGame(const LaunchOptions& options, const RunHooks& hooks) {
 
     Engine::App app(config);
     Engine::Log::Info("Data folder: " + Engine::Paths::PersistentDataPath());
-    Engine::Random::InitState(LaunchSeed());
+    Engine::Random::InitState(seed);
     // Engine modules first: the start-up hooks load the mixer and pictures through them.
     Engine::AudioSubsystem::Install(config.headless);
     Engine::RenderSubsystem::Install(window.get());
@@ -92,9 +103,17 @@ int RunGame(const LaunchOptions& options, const RunHooks& hooks) {
         hooks.install(app);
     else
         InstallGame(app);
+    if (bot) bot->WriteStartingSave();
     RunStartSequence();
 
-    if (config.headless) {
+    if (bot && config.headless) {
+        // As fast as it goes, on the virtual clock, until the bot is done or --frames runs out.
+        for (long frame = 0; (options.frames < 0 || frame < options.frames) && !app.IsQuitting(); ++frame) {
+            bot->BeforeFrame();
+            if (bot->Done()) break;
+            app.Step(kHeadlessStep);
+        }
+    } else if (config.headless) {
         const int frames = options.frames >= 0 ? options.frames : kHeadlessDefaultFrames;
         for (int frame = 0; frame < frames && !app.IsQuitting(); ++frame)
             app.Step(kHeadlessStep);
@@ -106,11 +125,18 @@ int RunGame(const LaunchOptions& options, const RunHooks& hooks) {
             if (window->QuitRequested() || Engine::Input::GetKeyDown(Engine::KeyCode::Escape))
                 break;
             double now = Engine::Clock::Seconds();
-            app.Step(static_cast<float>(now - last));
+            if (bot) {
+                // Watchable and still repeatable: one virtual 60th per shown frame.
+                bot->BeforeFrame();
+                if (bot->Done()) break;
+                app.Step(kHeadlessStep);
+            } else {
+                app.Step(static_cast<float>(now - last));
+            }
             last = now;
         }
     }
-    return 0;
+    return bot ? bot->Finish() : 0;
 }
 
 }  // namespace Trevane

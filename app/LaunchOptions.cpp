@@ -17,6 +17,26 @@ bool ParseCount(const std::string& text, int& out) {
     return true;
 }
 
+// "--name value" or "--name=value"; false when args[i] is another option. Sets error when
+// the value is missing.
+bool OptionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name, std::string& value,
+                 std::string& error) {
+    const std::string& a = args[i];
+    if (a == name) {
+        if (i + 1 >= args.size()) {
+            error = name + " needs a value";
+            return true;
+        }
+        value = args[++i];
+        return true;
+    }
+    if (a.rfind(name + "=", 0) == 0) {
+        value = a.substr(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
@@ -42,9 +62,33 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
                 o.error = "--frames needs a whole number of frames, not \"" + value + "\"";
                 return o;
             }
+        } else if (a == "--bot") {
+            o.bot = true;
         } else {
-            o.error = "unknown option \"" + a + "\"";
-            return o;
+            if (OptionValue(args, i, "--report", o.report, o.error) || OptionValue(args, i, "--weapon", o.weapon, o.error) ||
+                OptionValue(args, i, "--booster", o.booster, o.error)) {
+                if (!o.error.empty()) return o;
+                continue;
+            }
+            std::string value;
+            struct {
+                const char* name;
+                int* out;
+            } const counts[] = {{"--levels", &o.levels}, {"--seed", &o.seed}, {"--start-level", &o.startLevel}};
+            bool known = false;
+            for (const auto& c : counts) {
+                if (!OptionValue(args, i, c.name, value, o.error)) continue;
+                known = true;
+                if (!o.error.empty()) return o;
+                if (!ParseCount(value, *c.out)) {
+                    o.error = std::string(c.name) + " needs a whole number, not \"" + value + "\"";
+                    return o;
+                }
+            }
+            if (!known) {
+                o.error = "unknown option \"" + a + "\"";
+                return o;
+            }
         }
     }
     return o;
@@ -61,6 +105,13 @@ std::string LaunchHelpText() {
            "  --headless     run without a window or audio device, on the virtual clock\n"
            "  --frames N     stop after N frames\n"
            "  --help         show this list\n"
+           "  --bot          the bot plays (in a data folder of its own), one line per level attempt\n"
+           "  --levels N     level attempts the bot plays (default 10)\n"
+           "  --seed S       random seed of the run (the bot's and the game's); same seed, same report\n"
+           "  --report FILE  also write the attempts to FILE as CSV\n"
+           "  --start-level L          the bot starts at level index L\n"
+           "  --weapon W --booster B   the bot plays every level with this pair\n"
+           "                           (pistol rifle shotgun / fire ice dirt acid)\n"
            "Environment: TREVANE_DATA_DIR overrides the data folder (default "
            "$XDG_DATA_HOME/trevane or ~/.local/share/trevane).\n";
 }

@@ -11,6 +11,14 @@ struct LaunchOptions {
     bool headless = false;  // no window, no audio device, virtual clock
     int frames = -1;        // stop after this many frames; -1 = until quit
     bool help = false;
+    // The bot plays instead of a person (harness/Bot.h), in a data folder of its own.
+    bool bot = false;
+    int levels = 10;          // --levels: level attempts the bot plays
+    int seed = -1;            // --seed: the random seed (bot and game); -1 = TREVANE_SEED or the clock
+    std::string report;       // --report: CSV of the attempts; empty = none
+    int startLevel = 0;       // --start-level: the level index the bot's progress starts at
+    std::string weapon;       // --weapon / --booster: the pair every level is played with
+    std::string booster;
     std::string error;      // set when the command line is not understood
 };
 

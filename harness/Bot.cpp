@@ -224,6 +224,10 @@ void Bot::LevelFrame(float now) {
             current_.booster = GameController::SelectedBooster;
             attemptStart_ = Engine::Time::GameTime();
             attemptFrame_ = frames_;
+            // The driver keeps counting across restarts in place: count from here.
+            const LevelController* level = LevelController::instance();
+            startKills_ = level ? level->Enemies : 0;
+            startCoins_ = level ? level->CoinsEarned() : 0;
         }
         Aim();
         return;
@@ -234,8 +238,8 @@ void Bot::LevelFrame(float now) {
             attemptOpen_ = false;
             current_.won = state == GameStates::Won;
             if (const LevelController* level = LevelController::instance()) {
-                current_.kills = level->Enemies;
-                current_.coins = level->CoinsEarned();
+                current_.kills = level->Enemies - startKills_;
+                current_.coins = level->CoinsEarned() - startCoins_;
             }
             current_.gameTime = Engine::Time::GameTime() - attemptStart_;
             current_.frames = frames_ - attemptFrame_;

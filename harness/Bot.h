@@ -108,6 +108,8 @@ private:
     BotAttempt current_;
     float attemptStart_ = 0.0f;
     int attemptFrame_ = 0;
+    int startKills_ = 0;
+    int startCoins_ = 0;
     bool holding_ = false;
     Engine::Vector2 holdAt_;
 
