@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Log.h"
 #include "engine/render/FrameTimingManager.h"
 #include "engine/render/ScalableBufferManager.h"
 #include "engine/render/ScreenCapture.h"
@@ -104,6 +105,24 @@ TEST_F(RenderSettingsTest, HeadlessCaptureHasTheSuperSizedShape) {
   EXPECT_EQ(shot->Height(), 96);
   EXPECT_EQ(shot->GetPixel(5, 5), Color::Black());
   EXPECT_EQ(ScreenCapture::CaptureScreenshotAsTexture(0)->Width(), 64);
+}
+
+TEST_F(RenderSettingsTest, AHugeCaptureFactorIsCappedWithOneLine) {
+  Input::SetScreenSize(1024, 1);  // a thin screen keeps the capped picture small
+  Log::Capture lines;
+  // 1024 * 4194304 is 2^32: in int it would wrap to 0.
+  for (int factor : {4194304, 1 << 30, std::numeric_limits<int>::max()}) {
+    lines.Clear();
+    auto shot = ScreenCapture::CaptureScreenshotAsTexture(factor);
+    ASSERT_TRUE(shot) << factor;
+    EXPECT_EQ(shot->Width(), 16384) << factor;
+    EXPECT_EQ(shot->Height(), 16) << factor;
+    EXPECT_EQ(lines.Count(LogLevel::Error), 1u) << factor;
+    EXPECT_TRUE(lines.Contains("using 16")) << factor;
+  }
+  EXPECT_EQ(ScreenCapture::FitSuperSize(12, 1280, 720), 12);
+  EXPECT_EQ(ScreenCapture::FitSuperSize(13, 1280, 720), 12);
+  EXPECT_EQ(ScreenCapture::FitSuperSize(3, 20000, 10), 1) << "a screen wider than any texture still gets factor 1";
 }
 
 }  // namespace
