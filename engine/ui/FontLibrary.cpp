@@ -81,6 +81,8 @@ void FontLibrary::IndexFolders() {
     if (!fs::is_directory(folder, ec)) continue;
     auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      // A folder named by the environment may be anything, a deep tree included.
+      if (it.depth() >= MaxFolderDepth - 1) it.disable_recursion_pending();
       if (!it->is_regular_file(ec)) continue;
       // The first folder in search order wins for a name.
       fileIndex_.emplace(it->path().filename().string(), it->path().string());

@@ -7,7 +7,9 @@
 // at run time, in this order: the folders of TREVANE_FONTS_DIR (separated by ':'), the
 // "fonts" folder next to the game's assets, then the system font folders
 // (/usr/share/fonts, /usr/local/share/fonts, the user's font folders). Missing files are
-// skipped; with no font at all every character draws as a placeholder box.
+// skipped; with no font at all every character draws as a placeholder box. Each folder is
+// searched MaxFolderDepth levels deep (font packages nest two or three), links to folders
+// are not followed.
 //
 // Lifetime: one library for the run, created on first use; Reset() drops it (tests).
 #include <cstdint>
@@ -27,6 +29,8 @@ namespace Engine {
 
 class FontLibrary {
  public:
+  static constexpr int MaxFolderDepth = 6;
+
   static FontLibrary& Get();
   static void Reset();
 

@@ -133,6 +133,27 @@ TEST_F(TextTest, FontsFolderFromTheEnvironmentComesFirst) {
   fs::remove_all(dir);
 }
 
+TEST_F(TextTest, FontsFoldersAreSearchedToALimitedDepth) {
+  std::string system = FontLibrary::Get().FindFontFile("DejaVuSans.ttf");
+  if (system.empty()) GTEST_SKIP() << "DejaVu Sans not installed (fonts-dejavu-core)";
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("trevane-deep-fonts-" + std::to_string(::getpid()));
+  // A file in the deepest searched level is found; one a level further down is not.
+  fs::path deepest = dir;
+  for (int level = 1; level < FontLibrary::MaxFolderDepth; ++level) deepest /= "d";
+  fs::create_directories(deepest / "d");
+  fs::copy_file(system, deepest / "Found.ttf", fs::copy_options::overwrite_existing);
+  fs::copy_file(system, deepest / "d" / "TooDeep.ttf", fs::copy_options::overwrite_existing);
+  fs::create_directory_symlink(dir, deepest / "loop");  // never followed
+  ::setenv("TREVANE_FONTS_DIR", dir.string().c_str(), 1);
+  FontLibrary::Reset();
+  EXPECT_EQ(fs::path(FontLibrary::Get().FindFontFile("Found.ttf")), deepest / "Found.ttf");
+  EXPECT_EQ(FontLibrary::Get().FindFontFile("TooDeep.ttf"), "");
+  ::unsetenv("TREVANE_FONTS_DIR");
+  FontLibrary::Reset();
+  fs::remove_all(dir);
+}
+
 TEST_F(TextTest, WithNoFontAtAllEveryCharacterIsABox) {
   FontLibrary::Get().SetChain({});
   Log::Capture capture;
