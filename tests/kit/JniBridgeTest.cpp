@@ -123,6 +123,25 @@ TEST_F(JniBridge, PicksOverloadsByArgumentTypes)
     EXPECT_EQ(TakeLog(), "getSystemService(vibrator);hasVibrator;vibrate(oneShot(15,99));vibrate(7)");
 }
 
+TEST_F(JniBridge, TextCrossesWholeBeyondTheBasicPlaneAndWithNulBytes)
+{
+    // JNI's modified UTF-8 cannot carry these as the game holds them; the bridge must.
+    const struct {
+        std::string sent;
+        std::string received;
+    } cases[] = {
+        {"ok 👍", "ok 👍"},
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+        {"日本語 ไทย", "日本語 ไทย"},
+        {"", ""},
+        {"bad \xff\xc3 end", "bad \xEF\xBF\xBD\xEF\xBF\xBD end"},  // not UTF-8: U+FFFD each
+        {"\xed\xa0\x80", "\xEF\xBF\xBD"},                              // an encoded surrogate
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bridge->CallStatic(world, "echo", {c.sent}), JavaValue{c.received}) << c.sent;
+    }
+}
+
 TEST_F(JniBridge, FailuresBecomeJavaExceptionsAndLeaveTheVmUsable)
 {
     Engine::AndroidBridgeScopedRef effectClass(*bridge, bridge->FindClass("android.os.VibrationEffect"));

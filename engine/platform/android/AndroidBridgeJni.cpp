@@ -1,6 +1,9 @@
 #include "engine/platform/android/AndroidBridgeJni.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
 
 #if defined(__ANDROID__)
 #include <SDL_system.h>
@@ -36,6 +39,115 @@ private:
     JNIEnv* env_;
     jobject obj_;
 };
+
+// The bridge carries text as UTF-8. JNI's own "UTF" functions use modified UTF-8 (no NUL
+// bytes, characters beyond the BMP as two 3-byte halves), which strict VMs abort on, so
+// strings cross as UTF-16 instead; bytes that are not UTF-8 become U+FFFD.
+std::vector<jchar> Utf16(std::string_view text)
+{
+    std::vector<jchar> out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        char32_t cp = 0xFFFD;
+        std::size_t len = 1;
+        std::size_t need = 0;
+        char32_t min = 0;
+        if (c < 0x80) {
+            cp = c;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            need = 1, cp = c & 0x1F, min = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            need = 2, cp = c & 0x0F, min = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            need = 3, cp = c & 0x07, min = 0x10000;
+        }
+        if (need > 0) {
+            std::size_t k = 1;
+            for (; k <= need && i + k < text.size(); ++k) {
+                const auto cc = static_cast<unsigned char>(text[i + k]);
+                if ((cc & 0xC0) != 0x80)
+                    break;
+                cp = (cp << 6) | (cc & 0x3F);
+            }
+            if (k == need + 1 && cp >= min && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF)) {
+                len = need + 1;
+            } else {
+                cp = 0xFFFD;
+                len = k; // skip the lead byte and the continuation bytes that fit
+            }
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<jchar>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<jchar>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<jchar>(cp));
+        }
+        i += len;
+    }
+    return out;
+}
+
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// A new Java string, or null (with any pending exception cleared) when the VM cannot make it.
+jstring NewJavaString(JNIEnv* env, std::string_view text)
+{
+    const std::vector<jchar> units = Utf16(text);
+    if (units.size() > static_cast<std::size_t>(std::numeric_limits<jsize>::max()))
+        return nullptr;
+    static const jchar empty = 0;
+    jstring s = env->NewString(units.empty() ? &empty : units.data(), static_cast<jsize>(units.size()));
+    if (!s && env->ExceptionCheck())
+        env->ExceptionClear();
+    return s;
+}
+
+// The text of a Java string as UTF-8 (lone surrogates as U+FFFD); empty when the VM cannot
+// hand the characters out.
+std::string JavaStringText(JNIEnv* env, jstring s)
+{
+    const jsize n = env->GetStringLength(s);
+    const jchar* chars = env->GetStringChars(s, nullptr);
+    if (!chars) {
+        if (env->ExceptionCheck())
+            env->ExceptionClear();
+        return {};
+    }
+    std::string out;
+    out.reserve(static_cast<std::size_t>(n));
+    for (jsize i = 0; i < n; ++i) {
+        char32_t cp = chars[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && chars[i + 1] >= 0xDC00 && chars[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (chars[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        AppendUtf8(out, cp);
+    }
+    env->ReleaseStringChars(s, chars);
+    return out;
+}
 
 char ArgKind(const JavaValue& v)
 {
@@ -150,11 +262,7 @@ std::string AndroidBridgeJni::ToString(JNIEnv* env, jobject object)
     if (!str)
         return "null";
     LocalRef guard(env, str);
-    const char* chars = env->GetStringUTFChars(str, nullptr);
-    std::string text = chars ? chars : "";
-    if (chars)
-        env->ReleaseStringUTFChars(str, chars);
-    return text;
+    return JavaStringText(env, str);
 }
 
 jobject AndroidBridgeJni::Object(JavaRef ref, std::string_view what) const
@@ -319,11 +427,7 @@ JavaValue AndroidBridgeJni::Result(JNIEnv* env, Kind kind, jvalue value, jobject
         if (!objectResult)
             return JavaRef{};
         LocalRef guard(env, objectResult);
-        const char* chars = env->GetStringUTFChars(static_cast<jstring>(objectResult), nullptr);
-        std::string text = chars ? chars : "";
-        if (chars)
-            env->ReleaseStringUTFChars(static_cast<jstring>(objectResult), chars);
-        return text;
+        return JavaStringText(env, static_cast<jstring>(objectResult));
     }
     case Kind::Object: return Keep(env, objectResult);
     default: throw JavaException(std::string(what) + ": floating-point values are not carried by the bridge");
@@ -348,7 +452,13 @@ JavaValue AndroidBridgeJni::Invoke(JNIEnv* env, jobject target, jclass cls, std:
         else if (const std::int64_t* l = std::get_if<std::int64_t>(&a))
             v.j = *l;
         else if (const std::string* s = std::get_if<std::string>(&a)) {
-            v.l = env->NewStringUTF(s->c_str());
+            v.l = NewJavaString(env, *s);
+            if (!v.l) {
+                for (jobject t : temporaries)
+                    env->DeleteLocalRef(t);
+                throw JavaException("java.lang.OutOfMemoryError: " + std::string(method) +
+                                    ": no Java string for argument " + std::to_string(i + 1));
+            }
             temporaries.push_back(v.l);
         } else if (const JavaRef* ref = std::get_if<JavaRef>(&a); ref && *ref)
             v.l = Object(*ref, method);
@@ -416,7 +526,9 @@ JavaValue AndroidBridgeJni::GetStaticField(JavaRef cls, std::string_view field)
     JNIEnv* env = Env();
     auto jcls = static_cast<jclass>(Object(cls, field));
     const std::string fieldName(field);
-    LocalRef name(env, env->NewStringUTF(fieldName.c_str()));
+    LocalRef name(env, NewJavaString(env, fieldName));
+    if (!name.get())
+        throw JavaException("java.lang.OutOfMemoryError: no Java string for the field name " + fieldName);
 
     jobject reflected = env->CallObjectMethod(jcls, getField_, name.get());
     if (env->ExceptionCheck()) {
