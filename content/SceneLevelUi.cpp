@@ -196,6 +196,19 @@ void BuildEnd(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Texture
                                      F::At(kBottom, {0, 40}, {320, 100}, {0.5f, 0}), kOrange, rounded);
     restart->onClick.Add(&ui, &GameUI::Restart);
 
+    // A level that could not be built: say so and lead back to the menu.
+    Engine::RectTransform* unbuiltRect = F::CreateGroup(c, "UnbuiltGroup", {});
+    F::Stretch(*unbuiltRect);
+    ui.unbuiltGroup = &unbuiltRect->GetGameObject();
+    Engine::Text* unbuilt = F::CreateLabel(unbuiltRect->GetTransform(), "LevelUnbuilt", "level_unbuilt", 44.0f,
+                                           F::At(kTop, {0, -40}, {720, 120}, {0.5f, 1}), TextAnchor::MiddleCenter,
+                                           {1.0f, 0.45f, 0.35f, 1.0f});
+    F::Localize(*unbuilt, "level_unbuilt");
+    Engine::Button* toMenu = Button(unbuiltRect->GetTransform(), "BackToMenu", "back_to_menu",
+                                    F::At(kBottom, {0, 40}, {320, 100}, {0.5f, 0}), kGreen, rounded);
+    toMenu->onClick.Add(&ui, &GameUI::Next);
+    unbuiltRect->GetGameObject().SetActive(false);
+
     ui.enemies = F::CreateLabel(c, "Kills", "", 40.0f, F::At(kCentre, {0, 40}, {700, 60}));
     ui.coins = F::CreateLabel(c, "CoinsEarned", "", 40.0f, F::At(kCentre, {0, -20}, {700, 60}));
 }

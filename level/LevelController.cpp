@@ -66,8 +66,9 @@ Engine::Routine LevelController::LevelRoutine() {
 void LevelController::Update() {
     if (GameController::GameState() != GameStates::Game) return;
     levelTime += Engine::Time::DeltaTime();
-    // GameOver(true) leaves Game, so this fires once per level.
-    if (Enemy::Enemies().empty()) GameController::GameOver(true);
+    // GameOver(true) leaves Game, so this fires once per level. A level that was never built
+    // has no enemies either, and that is no win.
+    if (Enemy::Enemies().empty() && !buildFailed) GameController::GameOver(true);
 }
 
 void LevelController::GameStateChanged(GameStates gameState) {
@@ -80,11 +81,17 @@ void LevelController::LoadLevel() {
     const LevelSize size = SizeFor(GameController::LevelIndex());
     Player* player = Player::Instance();
 
+    const std::size_t errorsBefore = Engine::Log::ErrorCount();
     std::vector<Engine::Vector3> path;
     if (Generator* g = generator.Get())
         path = g->Generate(size.buildings, size.enemiesPerBuilding, size.maxEnemyIndex);
     else
         Engine::Log::Error("LevelController: no generator set, no level built");
+    // An entry point and at least one building make a level. One line says why one failed:
+    // the generator's own, or ours.
+    buildFailed = path.size() < 2;
+    if (buildFailed && Engine::Log::ErrorCount() == errorsBefore)
+        Engine::Log::Error("LevelController: the level could not be built");
 
     if (player) {
         // A rebuilt level is a new attempt: the player starts it alive, at full health.

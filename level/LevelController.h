@@ -59,6 +59,9 @@ public:
     int CurrentSector() const { return currentSector; }
     // Sum of all coin-balance changes while this controller is enabled.
     int CoinsEarned() const { return coinsEarned; }
+    // The last build left nothing to play (no generator, missing templates). Such a level is
+    // never won: the state stays as it is, and the game screen offers the way back to the menu.
+    bool LevelBuildFailed() const { return buildFailed; }
 
     // For tests and tools: the routine overwrites it on its next refresh in state Game.
     void SetCurrentSector(int sector) { currentSector = sector; }
@@ -83,6 +86,7 @@ private:
     float levelTime = 0.0f;
     int currentSector = 0;
     int coinsEarned = 0;
+    bool buildFailed = false;
     Engine::SubscriptionId stateSubscription = 0;
     Engine::SubscriptionId coinsSubscription = 0;
 

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -80,9 +79,9 @@ void Player::OnDisable() {
 void Player::SetPath(std::vector<Vector3> newPath) {
     path = std::move(newPath);
     if (path.empty()) {
-        // A failed build leaves nothing to walk; keep the character where it is.
+        // A failed build leaves nothing to walk; keep the character where it is. The level
+        // driver has reported the failure already.
         waypointIndex = 0;
-        Engine::Log::Error("Player: empty path, nothing to walk");
         return;
     }
     waypointIndex = std::min(waypointIndex, static_cast<int>(path.size()) - 1);

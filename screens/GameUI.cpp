@@ -181,15 +181,23 @@ void GameUI::Next() {
 
 void GameUI::Update() {
     GameStates state = GameController::GameState();
+    // Nothing to play in a level that could not be built: the end panel offers the menu.
+    const LevelController* level = LevelController::instance();
+    const bool unbuilt = state == GameStates::Game && level && level->LevelBuildFailed();
     Show(preScreen, state == GameStates::Pre);
-    Show(gameScreen, state == GameStates::Game);
-    Show(endScreen, state == GameStates::Won || state == GameStates::Lost);
+    Show(gameScreen, state == GameStates::Game && !unbuilt);
+    Show(endScreen, state == GameStates::Won || state == GameStates::Lost || unbuilt);
+    if (unbuilt) {
+        Show(wonGroup, false);
+        Show(loseGroup, false);
+    }
+    Show(unbuiltGroup, unbuilt);
 
     if (Engine::Image* marker = hitMarker.Get())
         if (marker->color.a > 0.0f)
             marker->color.a = Engine::Mathf::Max(0.0f, marker->color.a - HitFadeRate * Engine::Time::DeltaTime());
 
-    if (state != GameStates::Game) return;
+    if (state != GameStates::Game || unbuilt) return;
 
     bool close = Player::EnemiesClose();
     Show(crosshair, close);

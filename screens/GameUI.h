@@ -67,6 +67,9 @@ public:
     Engine::Ref<Engine::Text> coins;
     Engine::Ref<Engine::GameObject> loseGroup;
     Engine::Ref<Engine::GameObject> nextButton;
+    // Shown on the end panel, instead of the result, while the level could not be built; its
+    // button is bound to Next, back to the menu.
+    Engine::Ref<Engine::GameObject> unbuiltGroup;
     // OTHER
     Engine::Ref<Fade> fade;
     Engine::Ref<Olvesk::GameKit::SoundContainer> soundContainer;

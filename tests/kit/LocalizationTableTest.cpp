@@ -244,7 +244,7 @@ TEST_F(Localization, ShippedTableIsCompleteInEveryLanguage)
     const char* ids[] = {"play",   "restart", "next",     "merge",     "hint",       "vibration",
                          "level",  "level_complete", "level_failed", "you_win", "you_lose", "coins",
                          "pistol", "rifle",   "shotgun",  "fire_booster", "ice_booster", "dirt_booster",
-                         "acid_booster", "tagline"};
+                         "acid_booster", "tagline", "level_unbuilt", "back_to_menu"};
     for (const std::string& code : LanguageManager::LangCodes) {
         Language(code);
         for (const char* id : ids) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -124,6 +125,42 @@ TEST_F(LevelControllerTest, OutsideGameTimeStandsStillAndNoWinIsDeclared) {
         EXPECT_FLOAT_EQ(lc->LevelTime(), before);
         EXPECT_EQ(GameController::GameState(), s);
         EXPECT_EQ(GameController::LevelIndex(), 0);
+    }
+}
+
+// A level that could not be built is no win: the state stays Game, the level index stays,
+// one line says why, and a later build that works plays as ever.
+TEST_F(LevelControllerTest, ALevelThatFailedToBuildIsNeverWon) {
+    const char* cases[] = {"no building templates", "no generator"};
+    for (const char* c : cases) {
+        SCOPED_TRACE(c);
+        app.emplace();
+        Enemy::ResetRegistry();
+        LevelController::ResetStatics();
+        LevelController* lc = MakeScene(0);
+        Trevane::Generator* generator = lc->generator.Get();
+        std::vector<Engine::Ref<Engine::GameObject>> buildings = generator->buildings;
+        if (std::string(c) == "no generator")
+            lc->generator = nullptr;
+        else
+            generator->buildings.clear();
+        Engine::Log::Capture log;
+        app->Run(120);
+        EXPECT_EQ(GameController::GameState(), GameStates::Game);
+        EXPECT_EQ(GameController::LevelIndex(), 0);
+        EXPECT_TRUE(lc->LevelBuildFailed());
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+
+        // Mended and restarted: built, played, won.
+        generator->buildings = buildings;
+        lc->generator = generator;
+        GameController::RestartGame();
+        EXPECT_FALSE(lc->LevelBuildFailed());
+        GameController::StartGame();
+        app->Step(1.0f / 60.0f);
+        KillAll(*lc);
+        app->Step(1.0f / 60.0f);
+        EXPECT_EQ(GameController::GameState(), GameStates::Won);
     }
 }
 

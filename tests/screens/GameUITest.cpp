@@ -59,6 +59,7 @@ struct LevelScreen {
     Olvesk::GameKit::Tween* coinTween = nullptr;
     Olvesk::GameKit::Joy* joy = nullptr;
     Trevane::Fade* fade = nullptr;
+    GameObject* unbuilt = nullptr;
 };
 
 class GameUITest : public ScreensFixture {
@@ -130,6 +131,7 @@ protected:
         s.kills = label("Kills", s.end->GetTransform());
         s.earned = label("Earned", s.end->GetTransform());
         s.next = panel("Next", s.won->GetTransform());
+        s.unbuilt = panel("Unbuilt", s.end->GetTransform());
 
         Engine::Image* cover = MakeImage("Fade", root, {800, 600});
         s.fade = cover->GetGameObject().AddComponent<Trevane::Fade>();
@@ -168,6 +170,7 @@ protected:
         ui.coins = s.earned;
         ui.loseGroup = s.lose;
         ui.nextButton = s.next;
+        ui.unbuiltGroup = s.unbuilt;
         ui.fade = s.fade;
         ui.soundContainer = container;
     }
@@ -450,6 +453,46 @@ TEST_F(GameUITest, NextHidesItselfFadesOutAndLoadsTheMenu) {
     for (int i = 0; i < 30 && menuLoads == 0; ++i) Step();
     EXPECT_EQ(menuLoads, 1);
     EXPECT_EQ(GameUI::Instance(), nullptr) << "the destroyed screen reads as none";
+}
+
+// A level that could not be built: the state stays Game, and instead of the HUD the end panel
+// shows only the way back to the menu.
+TEST_F(GameUITest, ALevelThatCouldNotBeBuiltOffersTheMenu) {
+    int menuLoads = 0;
+    Engine::SceneManager::SetBuildList({
+        {"Menu", [&](Engine::Scene&) { ++menuLoads; }},
+        {"Level", [this](Engine::Scene&) {
+             Build();
+             GameObject::Create("Level")->AddComponent<Trevane::LevelController>();  // no generator
+         }},
+    });
+    Engine::Log::Capture log;
+    GameController::StartGame();
+    Engine::SceneManager::LoadScene(1);
+    Engine::SceneManager::ApplyPendingLoads();
+    Step(3);
+    ASSERT_TRUE(Trevane::LevelController::instance()->LevelBuildFailed());
+    EXPECT_EQ(GameController::GameState(), GameStates::Game);
+    EXPECT_EQ(Panels(), "end ");
+    EXPECT_TRUE(screen.unbuilt->ActiveSelf());
+    EXPECT_FALSE(screen.won->ActiveSelf());
+    EXPECT_FALSE(screen.lose->ActiveSelf());
+
+    screen.ui->Next();  // the group's button
+    for (int i = 0; i < 30 && menuLoads == 0; ++i) Step();
+    EXPECT_EQ(menuLoads, 1);
+}
+
+TEST_F(GameUITest, TheUnbuiltNoticeStaysHiddenForABuiltLevelAndItsResult) {
+    Build();
+    GameController::StartGame();
+    Step();
+    EXPECT_FALSE(screen.unbuilt->ActiveSelf());
+    GameController::GameOver(false);
+    Step();
+    EXPECT_EQ(Panels(), "end ");
+    EXPECT_FALSE(screen.unbuilt->ActiveSelf());
+    EXPECT_TRUE(screen.lose->ActiveSelf());
 }
 
 }  // namespace
