@@ -1,6 +1,8 @@
 // The level scene as the game builds it, headless, when a rebuild finds no building templates:
 // no win, one error line, and the end panel's button leads back to the menu.
 
+#include <cstddef>
+
 #include "ContentFixture.h"
 #include "content/ScenesBuildList.h"
 #include "flow/GameController.h"
@@ -30,7 +32,7 @@ TEST_F(UnbuiltLevelTest, ALevelThatCannotBeBuiltIsNotWonAndLeadsBackToTheMenu) {
     ASSERT_EQ(GameController::GameState(), GameStates::Game);
 
     generator->buildings.clear();
-    log_.Clear();
+    const std::size_t errorsBefore = Log().Count(Engine::LogLevel::Error);
     GameController::RestartGame();  // rebuilds in place, and fails
     Run(2);
     GameObject* play = GameObject::Find("Play");
@@ -40,7 +42,7 @@ TEST_F(UnbuiltLevelTest, ALevelThatCannotBeBuiltIsNotWonAndLeadsBackToTheMenu) {
     Run(120);
     EXPECT_EQ(GameController::GameState(), GameStates::Game) << "never won";
     EXPECT_EQ(GameController::LevelIndex(), 2);
-    EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 1u) << ErrorLines();
+    EXPECT_EQ(Log().Count(Engine::LogLevel::Error), errorsBefore + 1) << ErrorLines();
     EXPECT_EQ(GameObject::Find("LevelComplete"), nullptr);
     GameObject* back = GameObject::Find("BackToMenu");
     ASSERT_NE(back, nullptr);
