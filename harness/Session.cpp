@@ -6,6 +6,7 @@
 #include "content/ScenesBuildList.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/core/Input.h"
+#include "engine/core/ObjectTable.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Startup.h"
 #include "engine/math/Random.h"
@@ -142,6 +143,11 @@ Engine::Vector2 Session::Centre(const char* name) {
 }
 
 int Session::ActiveScene() { return Engine::SceneManager::GetActiveScene().buildIndex; }
+
+std::size_t Session::LiveObjects() {
+    const Engine::ObjectTable* table = Engine::ObjectTable::Current();
+    return table ? table->LiveCount() : 0;
+}
 
 std::string Session::ErrorLines() const {
     std::string out;

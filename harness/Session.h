@@ -84,6 +84,8 @@ public:
     // The middle of the active element called name, or (-1, -1) when there is none.
     static Engine::Vector2 Centre(const char* name);
     static int ActiveScene();
+    // Objects (game objects and components) alive in the world.
+    static std::size_t LiveObjects();
     std::string ErrorLines() const;
     const Engine::Log::Capture& Log() const { return *log_; }
     Engine::App& App() { return *app_; }
