@@ -38,6 +38,9 @@ TEST(LocalizationParse, CellRules)
         {"row,\"ok 👍", {"row", "ok "}},
         {"row,\"👍", {"row", ""}},
         {"row,Привет", {"row", "Привет"}},
+        // A damaged lead byte does not swallow the quote or comma after it.
+        {"a,\xf0\"q\",b", {"a", "q", "b"}},
+        {"a,\xe2,b", {"a", "\xe2", "b"}},
         // Spaces and tabs belong to their cells; the last character is part of the last cell.
         {"id, spaced \t,x", {"id", " spaced \t", "x"}},
         {"id,\\n stays escaped here", {"id", "\\n stays escaped here"}},
