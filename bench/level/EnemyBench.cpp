@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "flow/GameController.h"
 #include "flow/Settings.h"
+#include "harness/Bot.h"
 #include "harness/ContentTemplates.h"
 #include "harness/Session.h"
 #include "level/Enemy.h"
@@ -108,5 +110,74 @@ void BM_LevelFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// ---- the real content's level, fighting ----
+//
+// BM_ContentLevel/18: the content's level at index 18 built headless through the harness
+// (8 buildings, 29 enemies with the boss), the bot holding the joystick on the nearest enemy
+// once enemies are close, and 100 shots in flight. Everyone is made unkillable and the enemies
+// harmless once the fight is on, so every frame measured is a fighting frame. One iteration is
+// one frame.
+
+namespace {
+
+// Actor keeps its health protected; a benchmark may reach it the usual way.
+struct Health : Trevane::Actor {
+    static void Set(Trevane::Actor& a, float hp) {
+        a.maxHP = hp;
+        a.*(&Health::hp) = hp;
+    }
+};
+
+void BM_ContentLevel(benchmark::State& state) {
+    Trevane::Harness::Session session({.seed = 7});
+    Olvesk::GameKit::Settings::SetVibration(false);
+    session.BuildLevel(static_cast<int>(state.range(0)), 42);
+    Trevane::Harness::Bot bot({.seed = 1, .attempts = 1000});
+    auto frame = [&] {
+        bot.BeforeFrame();
+        session.StepFrames(1);
+    };
+    int budget = 60 * 120;
+    while (!Trevane::Player::EnemiesClose() && budget-- > 0) frame();
+    if (!Trevane::Player::EnemiesClose()) {
+        state.SkipWithError("the fight never started");
+        return;
+    }
+    for (Trevane::Enemy* e : Trevane::Enemy::Enemies()) {
+        Health::Set(*e, 1e9f);
+        e->damage = 0.0f;
+    }
+    if (Trevane::Player* p = Trevane::Player::Instance()) Health::Set(*p, 1e9f);
+    Trevane::Projectile* shot = Trevane::Harness::ProjectileTemplate(Olvesk::GameKit::BoosterTypes::Fire);
+    const float keepSpeed = shot->speed, keepLife = shot->liveTime;
+    shot->speed = 2.0f;
+    shot->liveTime = 1e6f;
+    const Vector3 above = Trevane::Player::Instance()->GetTransform().Position() + Vector3{0, 30, 0};
+    for (int i = 0; i < 100; ++i)
+        Engine::Instantiate(*shot, above + Vector3{static_cast<float>(i % 10) * 0.7f, 0, static_cast<float>(i / 10) * 0.7f},
+                            Quaternion::LookRotation({0, 1, 0}));
+    shot->speed = keepSpeed;
+    shot->liveTime = keepLife;
+    for (int i = 0; i < 240; ++i) frame();  // warm-up: lists and caches have grown
+
+    long allocations = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const long before = g_allocations.load(std::memory_order_relaxed);
+        frame();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    std::vector<Trevane::Projectile*> shots;
+    Engine::FindObjectsOfType(shots);
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+    state.counters["enemies"] = static_cast<double>(Trevane::Enemy::Enemies().size());
+    state.counters["shots"] = static_cast<double>(shots.size());
+    state.counters["fighting"] = Trevane::Player::EnemiesClose() ? 1 : 0;
+}
+BENCHMARK(BM_ContentLevel)->Arg(18)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
