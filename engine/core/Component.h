@@ -35,6 +35,12 @@ enum HookBits : std::uint32_t {
     kHookContacts = 1u << 4,
 };
 
+// One per concrete component type (ComponentT<Derived, Base>), linked to Base's when Base
+// is one too: GetComponent<T> walks these links instead of asking dynamic_cast.
+struct ComponentType {
+    const ComponentType* base = nullptr;
+};
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -61,6 +67,14 @@ public:
 
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual std::uint32_t HookMask() const { return kHookAll | kHookContacts; }
+    // The component's type record (ComponentT supplies it); null for other types.
+    virtual const ComponentType* TypeRecord() const { return nullptr; }
+    // True when this component is a T (or derives from it), for types with a record.
+    bool IsType(const ComponentType* t) const {
+        for (const ComponentType* p = type_; p; p = p->base)
+            if (p == t) return true;
+        return false;
+    }
 
     // Lifecycle.
     virtual void Awake() {}
@@ -100,6 +114,7 @@ private:
     bool startQueued_ = false;
     bool behaviour_ = false;  // set by Behaviour, so teardown needs no dynamic_cast
     std::uint8_t hookMask_ = 0;
+    const ComponentType* type_ = nullptr;  // TypeRecord(), cached when attached
     std::int32_t listSlot_[4] = {-1, -1, -1, -1};
 };
 

@@ -25,6 +25,14 @@ public:
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
 
+    // The type this layer was instantiated for (hides a base's).
+    using ComponentTypeOf = Derived;
+    static const ComponentType* StaticType() {
+        static const ComponentType type{BaseType()};
+        return &type;
+    }
+    const ComponentType* TypeRecord() const override { return StaticType(); }
+
     std::uint32_t HookMask() const override {
         std::uint32_t mask = 0;
         if constexpr (!NotOverridden<0>()) mask |= kHookFixedUpdate;
@@ -41,6 +49,12 @@ protected:
     ComponentT(const ComponentT&) = default;
 
 private:
+    static const ComponentType* BaseType() {
+        if constexpr (requires { typename Base::ComponentTypeOf; }) {
+            if constexpr (std::is_same_v<typename Base::ComponentTypeOf, Base>) return Base::StaticType();
+        }
+        return nullptr;
+    }
     using Hook = void (Component::*)();
     // An override the layer cannot see (protected) counts as one.
     static constexpr bool ListensForContacts() {

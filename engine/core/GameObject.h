@@ -125,6 +125,22 @@ template <class T>
 void FindObjectsOfType(std::vector<T*>& out);
 
 namespace detail {
+// T has a type record of its own (it derives from ComponentT<T, ...>).
+template <class T>
+constexpr bool HasComponentType() {
+    if constexpr (requires { typename T::ComponentTypeOf; })
+        return std::is_same_v<typename T::ComponentTypeOf, T>;
+    else
+        return false;
+}
+// c as a T, or null.
+template <class T>
+T* As(Component* c) {
+    if constexpr (HasComponentType<T>())
+        return c->IsType(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
 // Index of c within its object, or -1.
 int ComponentIndex(const Component& c);
 // Iterates every live GameObject of the current world (slot order).
@@ -149,7 +165,7 @@ T* GameObject::AddComponent(A&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::As<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -157,7 +173,7 @@ template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     out.clear();
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::As<T>(c.get())) out.push_back(t);
 }
 
 template <class T>
@@ -178,7 +194,7 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
         stack.pop_back();
         if (!includeInactive && !g->ActiveInTree()) continue;
         for (const auto& c : g->components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::As<T>(c.get())) out.push_back(t);
         for (std::size_t i = detail::ChildCount(*g); i-- > 0;) stack.push_back(&detail::ChildAt(*g, i));
     }
 }

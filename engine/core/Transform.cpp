@@ -47,8 +47,13 @@ void Transform::SetLocalScale(Vector3 s) {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    const std::uint64_t v = Version();
+    if (v != matrixVersion_) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        worldMatrix_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+        matrixVersion_ = v;
+    }
+    return worldMatrix_;
 }
 
 Vector3 Transform::Position() const {
@@ -61,7 +66,13 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 Quaternion Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    const std::uint64_t v = Version();
+    if (v != rotationVersion_) {
+        worldRotation_ = parent_->Rotation() * localRotation_;
+        rotationVersion_ = v;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {

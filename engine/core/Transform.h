@@ -7,6 +7,8 @@
 // parent chain, cached per transform: a change marks the subtree below it stale (stopping
 // at parts already stale) and a read settles only the stale links above it, so reading
 // an unchanged chain is O(1) and each change is paid for once, not on every read.
+// The world matrix and rotation are cached against that version, so reading them again
+// on an unchanged chain costs a compare.
 
 #include <cstdint>
 #include <string_view>
@@ -106,6 +108,12 @@ private:
     // Invariant: a stale transform has only stale descendants, so a fresh one has only
     // fresh ancestors.
     mutable bool stale_ = true;
+    // World matrix and rotation as of the chain version they were computed at.
+    static constexpr std::uint64_t kNotCached = ~std::uint64_t{0};
+    mutable std::uint64_t matrixVersion_ = kNotCached;
+    mutable std::uint64_t rotationVersion_ = kNotCached;
+    mutable Matrix4x4 worldMatrix_;
+    mutable Quaternion worldRotation_;
 };
 
 }  // namespace Engine

@@ -46,6 +46,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent, bool as
     auto t = std::make_unique<Transform>();
     t->gameObject_ = raw;
     t->hookMask_ = 0;
+    t->type_ = t->TypeRecord();
     t->awoken_ = true;
     objects_.Bind(objects_.Reserve(), t.get());
     raw->transform_ = t.get();
@@ -83,6 +84,7 @@ Component* World::AttachComponent(GameObject& go, std::unique_ptr<Component> c) 
     Component* raw = c.get();
     raw->gameObject_ = &go;
     raw->hookMask_ = static_cast<std::uint8_t>(raw->HookMask());
+    raw->type_ = raw->TypeRecord();
     if (raw->hookMask_ & kHookContacts) ++go.contactListeners_;
     objects_.Bind(objects_.Reserve(), raw);
     go.components_.push_back(std::move(c));

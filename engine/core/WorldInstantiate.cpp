@@ -64,6 +64,7 @@ GameObject* World::Instantiate(const GameObject& original, const Vector3* positi
             std::unique_ptr<Component> c = src.components_[i]->Clone();
             c->gameObject_ = copy;
             c->hookMask_ = src.components_[i]->hookMask_;
+            c->type_ = src.components_[i]->type_;
             if (c->hookMask_ & kHookContacts) ++copy->contactListeners_;
             if (i == 0) {
                 copy->transform_ = static_cast<Transform*>(c.get());
