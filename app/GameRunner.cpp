@@ -122,7 +122,8 @@ int RunGame(const LaunchOptions& options, const RunHooks& hooks) {
         double last = Engine::Clock::Seconds();
         for (int frame = 0; (options.frames < 0 || frame < options.frames) && !app.IsQuitting(); ++frame) {
             window->PollEvents();
-            if (window->QuitRequested() || Engine::Input::GetKeyDown(Engine::KeyCode::Escape))
+            // Esc belongs to the game (pause in the level, a quit question in the menu).
+            if (window->QuitRequested())
                 break;
             double now = Engine::Clock::Seconds();
             if (bot) {

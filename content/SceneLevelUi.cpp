@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/ContentAudio.h"
+#include "content/SettingsUi.h"
 #include "content/UiFactory.h"
 #include "content/UiPalette.h"
 #include "content/UiTextures.h"
@@ -20,6 +21,7 @@
 #include "screens/Fade.h"
 #include "screens/GameUI.h"
 #include "screens/Joy.h"
+#include "screens/SettingsPanel.h"
 #include "screens/Tween.h"
 
 namespace Trevane::Content {
@@ -66,7 +68,7 @@ void BuildStart(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Textu
     Transform& t = pre->GetTransform();
     Engine::Button* play = Button(t, "Play", "play", F::At(kCentre, {0, -40}, {360, 120}), kGreen, rounded);
     play->onClick.Add(&ui, &GameUI::Play);
-    F::CreateLabel(t, "Title", "TREVANE", 96.0f, F::At(kCentre, {0, 140}, {900, 130}), TextAnchor::MiddleCenter,
+    F::CreateLabel(t, "Title", "TREVANE", 96.0f, F::At(kCentre, {0, 140}, {640, 130}), TextAnchor::MiddleCenter,
                    {1.0f, 0.85f, 0.35f, 1.0f});
 
     // The switch is on while vibration is off: then a dark cover dims it.
@@ -76,14 +78,23 @@ void BuildStart(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Textu
     bg->SetSprite(rounded);
     F::Place(bg->GetRectTransform(), F::At(kTopRight, {-30, -30}, {260, 76}, {1, 1}));
     auto* toggle = holder->AddComponent<Engine::Toggle>();
-    Engine::Text* label = F::CreateLabel(holder->GetTransform(), "Label", "vibration", 32.0f, {});
-    F::Stretch(label->GetRectTransform());
+    Engine::Text* label = F::CreateLabel(holder->GetTransform(), "Label", "vibration", 30.0f,
+                                         F::At({0, 0.5f}, {62, 0}, {130, 70}, {0, 0.5f}), TextAnchor::MiddleLeft);
     F::Localize(*label, "vibration");
+    ui.vibrationIcon = F::CreateImage(holder->GetTransform(), "StateIcon", F::At({0, 0.5f}, {34, 0}, {36, 36}), Color::White());
+    ui.vibrationState = F::CreateLabel(holder->GetTransform(), "State", "", 30.0f,
+                                       F::At({1, 0.5f}, {-16, 0}, {70, 70}, {1, 0.5f}), TextAnchor::MiddleRight);
+    ui.onPicture = UiTextures::Disc(64);
+    ui.offPicture = UiTextures::Ring(64, 0.22f);
     Engine::Image* off = F::CreateImage(holder->GetTransform(), "Off", {}, {0.05f, 0.05f, 0.08f, 0.6f}, rounded);
     F::Stretch(off->GetRectTransform());
     toggle->graphic = off;
     toggle->onValueChanged.Add([&ui](bool) { ui.VibrationChange(); });
     ui.vibrationToggle = toggle;
+
+    Engine::Button* settings = Button(t, "Settings", "settings", F::At(kTopRight, {-30, -122}, {260, 76}, {1, 1}),
+                                      kBlue, rounded);
+    settings->onClick.Add(&ui, &GameUI::OpenSettings);
 }
 
 void BuildPlay(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Texture2D>& rounded) {
@@ -149,13 +160,35 @@ void BuildPlay(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Textur
                                            UiTextures::Ring(64, 0.12f));
     ui.hitMarker = marker;
 
-    Engine::Text* hint = F::CreateLabel(t, "Hint", "hint", 30.0f, F::At(kTop, {0, -84}, {800, 90}, {0.5f, 1}),
+    // The boss's health, under the player's, while it fights.
+    Engine::Image* bossFrame = F::CreateImage(t, "BossBar", F::At(kTop, {0, -82}, {560, 40}, {0.5f, 1}), kPanel, rounded);
+    Engine::Image* bossFill = F::CreateImage(bossFrame->GetTransform(), "BossHealth", {}, {0.9f, 0.22f, 0.18f, 1.0f}, rounded);
+    F::Stretch(bossFill->GetRectTransform());
+    bossFill->GetRectTransform().sizeDelta = {-8, -8};
+    bossFill->type = Engine::ImageType::Filled;
+    bossFill->fillMethod = Engine::FillMethod::Horizontal;
+    Engine::Text* bossName = F::CreateLabel(bossFrame->GetTransform(), "BossName", "boss", 26.0f, {});
+    F::Stretch(bossName->GetRectTransform());
+    F::Localize(*bossName, "boss");
+    ui.bossBar = &bossFrame->GetGameObject();
+    ui.bossFill = bossFill;
+    bossFrame->GetGameObject().SetActive(false);
+
+    // Two bars, the pause sign every player knows; no words to translate.
+    Engine::Button* pause = F::CreateButton(t, "Pause", "", F::At(kTopRight, {-24, -100}, {84, 84}, {1, 1}), kPanel);
+    pause->GetGameObject().GetComponent<Engine::Image>()->SetSprite(rounded);
+    for (float x : {-12.0f, 12.0f})
+        F::CreateImage(pause->GetTransform(), "Bar", F::At(kCentre, {x, 0}, {14, 40}), Color::White());
+    pause->onClick.Add(&ui, &GameUI::Pause);
+    ui.pauseButton = &pause->GetGameObject();
+
+    Engine::Text* hint = F::CreateLabel(t, "Hint", "hint", 30.0f, F::At(kTop, {0, -134}, {800, 90}, {0.5f, 1}),
                                         TextAnchor::MiddleCenter, {1, 1, 1, 0.95f});
     F::Localize(*hint, "hint");
     ui.hint = &hint->GetGameObject();
 
     // Joystick: a wide touch area at the bottom centre, the base ring and the knob.
-    Engine::Image* area = F::CreateImage(t, "Joystick", F::At(kBottom, {0, 20}, {460, 300}, {0.5f, 0}), {1, 1, 1, 0});
+    Engine::Image* area = F::CreateImage(t, "Joystick", F::At(kBottom, {0, 20}, {460, 280}, {0.5f, 0}), {1, 1, 1, 0});
     area->raycastTarget = true;
     Engine::Image* base = F::CreateImage(area->GetTransform(), "Base", F::At(kCentre, {0, 0}, {200, 200}),
                                          {1, 1, 1, 0.45f}, UiTextures::Ring(128, 0.08f));
@@ -193,8 +226,12 @@ void BuildEnd(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Texture
                                           {1.0f, 0.45f, 0.35f, 1.0f});
     F::Localize(*failed, "level_failed");
     Engine::Button* restart = Button(lostRect->GetTransform(), "Restart", "restart",
-                                     F::At(kBottom, {0, 40}, {320, 100}, {0.5f, 0}), kOrange, rounded);
+                                     F::At(kBottom, {-180, 40}, {320, 100}, {0.5f, 0}), kOrange, rounded);
     restart->onClick.Add(&ui, &GameUI::Restart);
+    // A loss may leave coins to spend: the menu's shop is one press away.
+    Engine::Button* menu = Button(lostRect->GetTransform(), "Menu", "menu",
+                                  F::At(kBottom, {180, 40}, {320, 100}, {0.5f, 0}), kBlue, rounded);
+    menu->onClick.Add(&ui, &GameUI::Menu);
 
     // A level that could not be built: say so and lead back to the menu.
     Engine::RectTransform* unbuiltRect = F::CreateGroup(c, "UnbuiltGroup", {});
@@ -211,6 +248,26 @@ void BuildEnd(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Texture
 
     ui.enemies = F::CreateLabel(c, "Kills", "", 40.0f, F::At(kCentre, {0, 40}, {700, 60}));
     ui.coins = F::CreateLabel(c, "CoinsEarned", "", 40.0f, F::At(kCentre, {0, -20}, {700, 60}));
+
+    Engine::Button* settings = Button(t, "EndSettings", "settings", F::At(kCentre, {0, -290}, {300, 80}), kBlue, rounded);
+    settings->onClick.Add(&ui, &GameUI::OpenSettings);
+}
+
+// Over the HUD while paused: a cover that takes every touch, Resume, Settings and Menu.
+void BuildPause(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Texture2D>& rounded) {
+    Engine::Image* cover = F::CreateImage(root, "PausePanel", {}, {0.02f, 0.03f, 0.05f, 0.6f});
+    F::Stretch(cover->GetRectTransform());
+    cover->raycastTarget = true;
+    ui.pauseScreen = &cover->GetGameObject();
+    Transform& t = cover->GetTransform();
+    Engine::Text* title = F::CreateLabel(t, "Paused", "paused", 64.0f, F::At(kCentre, {0, 190}, {800, 90}),
+                                         TextAnchor::MiddleCenter, UiPalette::kGold);
+    F::Localize(*title, "paused");
+    Button(t, "Resume", "resume", F::At(kCentre, {0, 60}, {380, 96}), kGreen, rounded)->onClick.Add(&ui, &GameUI::Resume);
+    Button(t, "PauseSettings", "settings", F::At(kCentre, {0, -55}, {380, 96}), kBlue, rounded)
+        ->onClick.Add(&ui, &GameUI::OpenSettings);
+    Button(t, "PauseMenu", "menu", F::At(kCentre, {0, -170}, {380, 96}), kOrange, rounded)->onClick.Add(&ui, &GameUI::Menu);
+    cover->GetGameObject().SetActive(false);
 }
 
 }  // namespace
@@ -224,7 +281,9 @@ GameUI* SceneLevelUi::Build() {
     BuildStart(*ui, root, rounded);
     BuildPlay(*ui, root, rounded);
     BuildEnd(*ui, root, rounded);
+    BuildPause(*ui, root, rounded);
     ui->endScreen->SetActive(false);
+    ui->settings = SettingsUi::Build();
     ui->soundContainer = ContentAudio::AddContainer(
         obj, {ContentAudio::MakeSound("click", {"click"}, 10, 0.8f, 0.05f, 0.05f),
               ContentAudio::MakeSound("cash", {"cash"}, 20, 0.9f, 0.0f, 0.1f)});

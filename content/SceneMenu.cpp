@@ -5,6 +5,8 @@
 
 #include "content/CharacterAnimations.h"
 #include "content/ContentAudio.h"
+#include "content/SettingsUi.h"
+#include "screens/SettingsPanel.h"
 #include "content/TemplateMeshes.h"
 #include "content/UiFactory.h"
 #include "content/UiPalette.h"
@@ -217,10 +219,11 @@ void AddScreen(MenuGUI& menu) {
                                 TextAnchor::MiddleRight, kGold);
 
     // The shop, on the right half.
-    Engine::Image* shop = F::CreateImage(root, "Shop", F::At({1, 0.5f}, {-24, -10}, {610, 500}, {1, 0.5f}), kPanel, rounded);
+    // Tall enough that Merge, at its foot, stays clear of the booster row.
+    Engine::Image* shop = F::CreateImage(root, "Shop", F::At({1, 0.5f}, {-24, -10}, {610, 560}, {1, 0.5f}), kPanel, rounded);
     menu.mergeMenuHolder = &shop->GetGameObject();
     Transform& s = shop->GetTransform();
-    Label(s, "WeaponsTitle", "choose_weapon", 32.0f, F::At({0, 1}, {28, -16}, {400, 44}, {0, 1}));
+    Label(s, "WeaponsTitle", "choose_weapon", 32.0f, F::At({0, 1}, {28, -16}, {340, 44}, {0, 1}));
     Engine::RectTransform* weapons = F::CreateGroup(s, "Weapons", F::At({0, 1}, {24, -140}, {560, 150}, {0, 0.5f}));
     for (int i = 0; i < WeaponModels::kWeaponCount; ++i) {
         Engine::Button* b = AddShopButton(weapons->GetTransform(), i, i, kWeaponIcons[i], 150.0f, rounded, disc);
@@ -229,17 +232,17 @@ void AddScreen(MenuGUI& menu) {
     }
     menu.weaponDescription = F::CreateLabel(s, "WeaponName", "", 28.0f, F::At({1, 1}, {-28, -16}, {200, 44}, {1, 1}),
                                             TextAnchor::MiddleRight, {1.0f, 0.85f, 0.35f, 1.0f});
-    Label(s, "BoostersTitle", "choose_booster", 32.0f, F::At({0, 1}, {28, -232}, {400, 44}, {0, 1}));
+    Label(s, "BoostersTitle", "choose_booster", 32.0f, F::At({0, 1}, {28, -232}, {340, 44}, {0, 1}));
     Engine::RectTransform* boosters = F::CreateGroup(s, "Boosters", F::At({0, 1}, {24, -336}, {560, 110}, {0, 0.5f}));
     for (int i = 0; i < WeaponModels::kBoosterCount; ++i) {
         Engine::Button* b = AddShopButton(boosters->GetTransform(), 3 + i, i, kBoosterIcons[i], 104.0f, rounded, disc);
         b->GetGameObject().GetComponent<MenuButton>()->onClick.Add(&menu, &MenuGUI::SelectBooster, i);
         menu.boostersButtons.emplace_back(b);
     }
-    menu.boosterDescription = F::CreateLabel(s, "BoosterName", "", 22.0f, F::At({1, 1}, {-28, -226}, {200, 56}, {1, 1}),
+    menu.boosterDescription = F::CreateLabel(s, "BoosterName", "", 22.0f, F::At({1, 1}, {-28, -226}, {200, 50}, {1, 1}),
                                              TextAnchor::MiddleRight, {1.0f, 0.85f, 0.35f, 1.0f});
 
-    Engine::Button* merge = F::CreateButton(s, "Merge", "merge", F::At({0.5f, 0}, {0, 28}, {300, 90}, {0.5f, 0}),
+    Engine::Button* merge = F::CreateButton(s, "Merge", "merge", F::At({0.5f, 0}, {0, 24}, {300, 90}, {0.5f, 0}),
                                             {0.55f, 0.35f, 0.9f, 1.0f});
     merge->GetGameObject().GetComponent<Engine::Image>()->SetSprite(rounded);
     if (Engine::Text* c = F::Caption(*merge)) F::Localize(*c, "merge");
@@ -255,6 +258,34 @@ void AddScreen(MenuGUI& menu) {
     next->onClick.Add(&menu, &MenuGUI::Next);
     menu.nextButton = &next->GetGameObject();
     next->GetGameObject().SetActive(false);
+
+    Engine::Button* settings = F::CreateButton(root, "Settings", "settings", F::At({0, 1}, {24, -100}, {230, 64}, {0, 1}),
+                                               {0.22f, 0.5f, 0.9f, 1.0f});
+    settings->GetGameObject().GetComponent<Engine::Image>()->SetSprite(rounded);
+    if (Engine::Text* c = F::Caption(*settings)) F::Localize(*c, "settings");
+    settings->onClick.Add(&menu, &MenuGUI::OpenSettings);
+    menu.settings = SettingsUi::Build();
+
+    // Back on the menu asks first: a stray press must not end the game.
+    Engine::Canvas* ask = F::CreateCanvas("Quit Canvas", 6);
+    Engine::Image* dim = F::CreateImage(ask->GetTransform(), "QuitDialog", {}, {0.0f, 0.0f, 0.0f, 0.55f});
+    F::Stretch(dim->GetRectTransform());
+    dim->raycastTarget = true;
+    Engine::Image* card = F::CreateImage(dim->GetTransform(), "Card", F::At({0.5f, 0.5f}, {0, 0}, {640, 300}), kPanel, rounded);
+    Label(card->GetTransform(), "Question", "quit_question", 44.0f, F::At({0.5f, 1}, {0, -70}, {600, 80}),
+          TextAnchor::MiddleCenter);
+    Engine::Button* yes = F::CreateButton(card->GetTransform(), "Yes", "yes", F::At({0.5f, 0}, {-140, 36}, {240, 90}, {0.5f, 0}),
+                                          {0.95f, 0.55f, 0.15f, 1.0f});
+    yes->GetGameObject().GetComponent<Engine::Image>()->SetSprite(rounded);
+    if (Engine::Text* c = F::Caption(*yes)) F::Localize(*c, "yes");
+    yes->onClick.Add(&menu, &MenuGUI::ConfirmQuit);
+    Engine::Button* no = F::CreateButton(card->GetTransform(), "No", "no", F::At({0.5f, 0}, {140, 36}, {240, 90}, {0.5f, 0}),
+                                         {0.26f, 0.72f, 0.4f, 1.0f});
+    no->GetGameObject().GetComponent<Engine::Image>()->SetSprite(rounded);
+    if (Engine::Text* c = F::Caption(*no)) F::Localize(*c, "no");
+    no->onClick.Add(&menu, &MenuGUI::CancelQuit);
+    menu.quitDialog = &dim->GetGameObject();
+    dim->GetGameObject().SetActive(false);
 
     Engine::Canvas* top = F::CreateCanvas("Fade Canvas", 10);
     Engine::Image* cover = F::CreateImage(top->GetTransform(), "Cover", {}, {0.04f, 0.05f, 0.08f, 1.0f});

@@ -46,6 +46,9 @@ constexpr float kHeadY = 1.7f;
 constexpr float kHeadSize = 0.52f;
 constexpr float kShoulderY = 1.32f;
 constexpr float kShoulderX = 0.47f;
+// The boss stands this far from the player while it fights: with the player camera's field
+// of view its whole body and health bar fit the screen.
+constexpr float kBossReach = 4.6f;
 
 struct EnemyMeshes {
     std::shared_ptr<Engine::Mesh> body;
@@ -93,6 +96,11 @@ Engine::GameObject* MakeEnemy(const TemplateMeshes& m, const EnemyMeshes& em, st
     enemy->coins = k.coins;
     enemy->maxSpeed = k.speed;
     enemy->attackDist = 1.3f * k.scale;
+    if (k.horns) {
+        // The boss: its slam reaches far, so it stops where the camera sees it whole.
+        enemy->boss = true;
+        enemy->attackDist = kBossReach;
+    }
     enemy->outOfBounds = em.marker;
     auto* capsule = root->AddComponent<Engine::CapsuleCollider>();
     capsule->SetRadius((kBodyRadius + 0.06f) * k.scale);

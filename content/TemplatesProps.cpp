@@ -85,18 +85,23 @@ Engine::GameObject* MakeHelicopter(const TemplateMeshes& m) {
          m.Cylinder({0.0f, 0.0f, 0.0f}, 0.16f, 0.1f, stripe, Quaternion::Euler(0.0f, 0.0f, 90.0f))},
         "HelicopterTailRotor");
 
+    // The pivot stays on the building centre, where the generator puts it; the craft stands in
+    // the roof's corner along the pivot's forward axis (the generator turns that axis into a
+    // corner clear of the path), nose outward, so the walking path, the standing spot and the
+    // camera stay clear of it.
     Engine::GameObject* root = Engine::Templates::Create("Helicopter");
-    m.AddPart(root->GetTransform(), "Body", body, Color::White(), Vector3::Zero());
-    Engine::GameObject* main = m.AddPart(root->GetTransform(), "MainRotor", mainBlades, Color::White(),
-                                         {0.0f, floor + 2.6f, 0.2f});
-    Engine::GameObject* tail = m.AddPart(root->GetTransform(), "TailRotor", tailBlades, Color::White(),
-                                         {0.12f, floor + 2.05f, -4.05f});
+    Engine::GameObject* craft = Engine::GameObject::Create("Craft", &root->GetTransform());
+    craft->GetTransform().SetLocalPosition({0.0f, 0.0f, TemplatesProps::kCraftOffset});
+    Engine::Transform& ct = craft->GetTransform();
+    m.AddPart(ct, "Body", body, Color::White(), Vector3::Zero());
+    Engine::GameObject* main = m.AddPart(ct, "MainRotor", mainBlades, Color::White(), {0.0f, floor + 2.6f, 0.2f});
+    Engine::GameObject* tail = m.AddPart(ct, "TailRotor", tailBlades, Color::White(), {0.12f, floor + 2.05f, -4.05f});
     auto* heli = root->AddComponent<Trevane::Helicopter>();
     heli->bladesMain = &main->GetTransform();
     heli->bladesSecondary = &tail->GetTransform();
     heli->bladesSpeed = TemplatesProps::kBladesSpeed;
     auto* c = root->AddComponent<Engine::BoxCollider>();
-    c->SetCenter({0.0f, floor + 1.3f, 0.2f});
+    c->SetCenter({0.0f, floor + 1.3f, TemplatesProps::kCraftOffset + 0.2f});
     c->SetSize({1.9f, 1.8f, 3.2f});
     return root;
 }

@@ -13,6 +13,9 @@ namespace Trevane::Content {
 class TemplatesProps {
 public:
     static constexpr float kBladesSpeed = 720.0f;  // degrees per second
+    // The craft from the helicopter's pivot (the building centre) into the roof's corner: its
+    // tail ends about 2 units from the centre, its nose inside the parapet.
+    static constexpr float kCraftOffset = 6.3f;
 
     static void Register(const TemplateMeshes& meshes);
 };

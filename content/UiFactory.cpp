@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/Settings.h"
+#include "kit/LanguageManager.h"
 #include "kit/StringRead.h"
 
 namespace Trevane::Content {
@@ -64,6 +66,10 @@ void UiFactory::Localize(Engine::Text& label, std::string id, std::string prefix
     read->id = std::move(id);
     read->prefix = std::move(prefix);
     read->postfix = std::move(postfix);
+    // The reader writes on its first frame; until then show the text if the table has it,
+    // else nothing, never the id (a button shown later would flash it for a frame).
+    const auto text = Olvesk::GameKit::LanguageManager::Find(read->id, Olvesk::GameKit::Settings::LangCode());
+    label.text = text ? read->prefix + *text + read->postfix : std::string();
 }
 
 Engine::Text* UiFactory::Caption(Engine::Button& button) {
@@ -81,6 +87,7 @@ Engine::Canvas* UiFactory::CreateCanvas(std::string name, int sortingOrder) {
     scaler->uiScaleMode = Engine::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {kReferenceWidth, kReferenceHeight};
     scaler->matchWidthOrHeight = 0.5f;
+    scaler->matchByAspect = true;
     // Sized to the screen before any child is placed: elements that read their world position
     // on their first frame (the joystick's rest point) see the final layout, not a zero rect.
     canvas->UpdateRoot();

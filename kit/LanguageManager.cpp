@@ -51,6 +51,18 @@ void LanguageManager::Init()
     s.strings.emplace();
     s.languageFile = Engine::Resources::LoadText("languages");
     Load();
+    // A code from another build or a hand-edited save: English rather than raw ids.
+    const std::string& code = Settings::LangCode();
+    if (std::find(LangCodes.begin(), LangCodes.end(), code) == LangCodes.end()) {
+        Engine::Log::Info("LanguageManager: unknown language code \"" + code + "\", using English");
+        Settings::SetLangCode("en");
+    }
+}
+
+void LanguageManager::SetLanguage(const std::string& code)
+{
+    Settings::SetLangCode(code);
+    Reload();
 }
 
 std::vector<std::string> LanguageManager::Parse(std::string_view str)
@@ -99,6 +111,33 @@ std::string LanguageManager::GetString(const std::string& id)
 bool LanguageManager::IsLoaded()
 {
     return S().strings.has_value();
+}
+
+std::optional<std::string> LanguageManager::Find(const std::string& id, const std::string& langCode)
+{
+    const State& s = S();
+    if (!s.strings) return std::nullopt;
+    auto row = s.strings->find(id);
+    if (row == s.strings->end()) return std::nullopt;
+    auto text = row->second.find(langCode);
+    if (text == row->second.end()) return std::nullopt;
+    return text->second;
+}
+
+std::string LanguageManager::Format(const std::string& id, const std::string& arg, const std::string& fallback)
+{
+    std::string text = Find(id, Settings::LangCode()).value_or(fallback);
+    const std::size_t at = text.find("{0}");
+    if (at != std::string::npos) text.replace(at, 3, arg);
+    return text;
+}
+
+std::vector<std::string> LanguageManager::Ids()
+{
+    std::vector<std::string> ids;
+    if (const auto& strings = S().strings)
+        for (const auto& row : *strings) ids.push_back(row.first);
+    return ids;
 }
 
 } // namespace Olvesk::GameKit

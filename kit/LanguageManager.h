@@ -47,10 +47,20 @@ public:
 
     // Rebuilds the table from the loaded resource, then calls every onReload subscriber.
     static void Reload();
+    // The player's choice of language: stored in the settings (saved) and applied to every
+    // label at once through Reload.
+    static void SetLanguage(const std::string& code);
     // The text of id in the current language, or id itself (with an information line).
     static std::string GetString(const std::string& id);
     // True once Init has created the table (even from a missing or empty resource).
     static bool IsLoaded();
+    // The text of id in language langCode, or nothing; quiet (no log line).
+    static std::optional<std::string> Find(const std::string& id, const std::string& langCode);
+    // The text of id in the current language with "{0}" replaced by arg; fallback (formatted
+    // the same way) when the table has no such text, so a screen never shows a raw id.
+    static std::string Format(const std::string& id, const std::string& arg, const std::string& fallback);
+    // Every id of the table (tests walk them).
+    static std::vector<std::string> Ids();
 
     // Back to the state before Init (tests; a fresh run). Subscribers stay.
     static void Reset();

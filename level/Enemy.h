@@ -52,6 +52,7 @@ public:
     float attackDist = 1.5f;     // melee range
     float walkDistance = 20.0f;  // approaches only when the player is at most this far
     float damage = 45.0f;        // per attack
+    bool boss = false;           // the game screen shows its health while it fights
 
     // Runtime state (public for the game screen, tools and tests).
     float nextAttack = 0.0f;  // game time of the earliest next attack

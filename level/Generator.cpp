@@ -16,7 +16,10 @@ class Generator::SceneBuilder final : public ILayoutBuilder {
 public:
     explicit SceneBuilder(Generator& generator) : generator_(generator) {}
 
-    void Clear() override { generator_.Clear(); }
+    void Clear() override {
+        generator_.Clear();
+        lastSector = -1;
+    }
 
     void PlacePlank(int index, Vector3 pos, Quaternion rot) override {
         generator_.Spawn(*generator_.planks[static_cast<size_t>(index)].Get(), pos, rot);
@@ -30,10 +33,21 @@ public:
         Enemy* enemy = generator_.Spawn(*generator_.enemies[static_cast<size_t>(index)].Get(), pos,
                                         Quaternion::Identity());
         if (enemy != nullptr) enemy->SetSector(sector);
+        // The first enemy of a building stands exactly on its standing spot.
+        if (sector > lastSector) {
+            lastSector = sector;
+            lastSpot = pos;
+        }
     }
+
+    // The standing spot of the last building that has enemies, or null.
+    const Vector3* LastSpot() const { return lastSector >= 0 ? &lastSpot : nullptr; }
+    int LastSector() const { return lastSector; }
 
 private:
     Generator& generator_;
+    int lastSector = -1;
+    Vector3 lastSpot;
 };
 
 std::vector<Vector3> Generator::Generate(int buildingsCount, int maxEnemies, int maxEnemyIndex) {
@@ -58,7 +72,11 @@ std::vector<Vector3> Generator::Generate(const LayoutRequest& request) {
     std::vector<Vector3> path = LevelLayout::Build(request, builder);
     if (path.size() < 2) return path;
 
-    if (Engine::Transform* h = helicopter.Get()) h->SetPosition(path.back());
+    if (Engine::Transform* h = helicopter.Get()) {
+        h->SetPosition(path.back());
+        const int last = static_cast<int>(path.size()) - 2;
+        h->SetRotation(LevelLayout::HelicopterRotation(path, builder.LastSector() == last ? builder.LastSpot() : nullptr));
+    }
     if (Engine::Transform* e = entrance.Get()) {
         e->SetPosition(LevelLayout::EntrancePosition(path));
         e->SetRotation(LevelLayout::EntranceRotation(path));

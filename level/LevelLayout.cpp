@@ -163,4 +163,23 @@ Quaternion LevelLayout::EntranceRotation(const std::vector<Vector3>& path) {
     return Quaternion::LookRotation((path[1] - path[0]).Normalized());
 }
 
+Quaternion LevelLayout::HelicopterRotation(const std::vector<Vector3>& path, const Vector3* standingSpot) {
+    if (path.size() < 2) return Quaternion::Identity();
+    const Vector3 centre = path.back();
+    Vector3 back = path[path.size() - 2] - centre;
+    back.y = 0.0f;
+    back = back.Normalized();
+    // Beside the way in: the side away from the standing spot when the exit turns off to one
+    // side, else either side.
+    Vector3 side(back.z, 0.0f, -back.x);
+    if (standingSpot != nullptr) {
+        Vector3 exit = *standingSpot - centre;
+        exit.y = 0.0f;
+        exit = exit.Normalized();
+        if (Vector3::Dot(exit, side) > 0.5f) side = side * -1.0f;
+    }
+    const Vector3 corner = (back + side).Normalized();
+    return Quaternion::LookRotation(corner);
+}
+
 }  // namespace Trevane

@@ -79,6 +79,14 @@ public:
     static Engine::Vector3 EntrancePosition(const std::vector<Engine::Vector3>& path);
     static Engine::Quaternion EntranceRotation(const std::vector<Engine::Vector3>& path);
 
+    // Turn of the helicopter prop on the last building (its pivot stays on the centre): its
+    // forward axis points into the roof's corner beside the way in and away from the
+    // standing spot, so the craft, modelled in that corner, stands clear of the walking
+    // path, the standing spot and the way the enemies walk up. standingSpot is the last
+    // building's standing spot, or null when unknown.
+    static Engine::Quaternion HelicopterRotation(const std::vector<Engine::Vector3>& path,
+                                                 const Engine::Vector3* standingSpot);
+
 private:
     // One pass over all buildings; false when some exit search failed.
     static bool TryBuild(const LayoutRequest& request, ILayoutBuilder& builder,

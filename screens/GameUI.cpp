@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Input.h"
+#include "engine/core/KeyCode.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -14,19 +17,23 @@
 #include "flow/WeaponTypes.h"
 #include "kit/Haptic.h"
 #include "kit/ImpactStyle.h"
+#include "kit/LanguageManager.h"
 #include "kit/SceneManagement.h"
 #include "kit/SoundContainer.h"
 #include "kit/SoundEmitter.h"
+#include "level/Enemy.h"
 #include "level/LevelController.h"
 #include "level/Player.h"
 #include "screens/Fade.h"
 #include "screens/Joy.h"
+#include "screens/SettingsPanel.h"
 #include "screens/Tween.h"
 
 namespace Trevane {
 
 using Olvesk::GameKit::BoosterTypes;
 using Olvesk::GameKit::GameController;
+using Olvesk::GameKit::LanguageManager;
 using Olvesk::GameKit::WeaponTypes;
 
 namespace {
@@ -88,12 +95,16 @@ Olvesk::GameKit::SoundContainer* GameUI::SoundContainer() const {
 void GameUI::OnEnable() {
     stateSubscription = GameController::onGameStateChanged.Add(this, [this](GameStates s) { GameStateChanged(s); });
     coinsSubscription = GameController::onCoinsChanged.Add(this, [this](int value, int diff) { CoinsChanged(value, diff); });
+    reloadSubscription = LanguageManager::onReload.Add(this, [this] { RefreshTexts(); });
 }
 
 void GameUI::OnDisable() {
     GameController::onGameStateChanged.Remove(stateSubscription);
     GameController::onCoinsChanged.Remove(coinsSubscription);
-    stateSubscription = coinsSubscription = 0;
+    LanguageManager::onReload.Remove(reloadSubscription);
+    stateSubscription = coinsSubscription = reloadSubscription = 0;
+    // A screen leaving mid-pause must not leave the next scene frozen.
+    if (paused) SetPaused(false);
 }
 
 void GameUI::Start() {
@@ -104,20 +115,43 @@ void GameUI::Start() {
     SetIcon(weaponIcon.Get(), WeaponIconPath(GameController::SelectedWeapon));
     SetIcon(boosterIcon.Get(), BoosterIconPath(GameController::SelectedBooster));
     if (Fade* f = fade.Get()) f->FadeIn();
-    SetText(currentLevel, "LEVEL " + std::to_string(GameController::LevelIndex() + 1));
+    Show(pauseScreen, false);
+    RefreshTexts();
+}
+
+void GameUI::ShowVibrationState() {
+    const bool on = Olvesk::GameKit::Settings::Vibration();
+    const Engine::Color shade = on ? Engine::Color(0.3f, 0.85f, 0.45f, 1.0f) : Engine::Color(0.8f, 0.8f, 0.82f, 1.0f);
+    if (Engine::Image* icon = vibrationIcon.Get()) {
+        icon->SetSprite(on ? onPicture : offPicture);
+        icon->color = shade;
+    }
+    SetText(vibrationState, LanguageManager::Format(on ? "on" : "off", "", on ? "On" : "Off"));
+    if (Engine::Text* t = vibrationState.Get()) t->color = shade;
+}
+
+void GameUI::RefreshTexts() {
+    ShowVibrationState();
+    const std::string level = std::to_string(GameController::LevelIndex() + 1);
+    SetText(currentLevel, LanguageManager::Format("level_n", level, "LEVEL {0}"));
+    const GameStates state = GameController::GameState();
+    if (state != GameStates::Won && state != GameStates::Lost) return;
+    // Without a level driver (a screen tried on its own) the counts read as 0.
+    LevelController* driver = LevelController::instance();
+    const int kills = driver ? driver->Enemies : 0;
+    const int earned = driver ? driver->CoinsEarned() : 0;
+    SetText(levelComplete, LanguageManager::Format("level_n_complete", level, "LEVEL {0} COMPLETE!"));
+    SetText(enemies, LanguageManager::Format("enemies_n", std::to_string(kills), "ENEMIES x{0}"));
+    SetText(coins, LanguageManager::Format("coins_n_earned", "<color=#ffc100>" + std::to_string(earned) + "</color>",
+                                           "{0} COINS EARNED"));
 }
 
 void GameUI::GameStateChanged(GameStates state) {
     if (state != GameStates::Won && state != GameStates::Lost) return;
     Show(wonGroup, state == GameStates::Won);
     Show(loseGroup, state == GameStates::Lost);
-    // Without a level driver (a screen tried on its own) the counts read as 0.
-    LevelController* level = LevelController::instance();
-    int kills = level ? level->Enemies : 0;
-    int earned = level ? level->CoinsEarned() : 0;
-    SetText(levelComplete, "LEVEL " + std::to_string(GameController::LevelIndex() + 1) + " COMPLETE!");
-    SetText(enemies, "ENEMIES x" + std::to_string(kills));
-    SetText(coins, "<color=#ffc100>" + std::to_string(earned) + "</color> COINS EARNED");
+    if (paused) SetPaused(false);
+    RefreshTexts();
 }
 
 void GameUI::CoinsChanged(int value, int diff) {
@@ -160,6 +194,7 @@ void GameUI::VibrationChange() {
     if (!toggle) return;
     Olvesk::GameKit::Settings::SetVibration(!toggle->IsOn());
     Click();
+    ShowVibrationState();
 }
 
 void GameUI::Play() {
@@ -179,7 +214,56 @@ void GameUI::Next() {
     Olvesk::GameKit::Utils::SceneManagement::LoadScenePrevAsync();
 }
 
+void GameUI::Menu() {
+    if (paused) SetPaused(false);
+    Click();
+    if (Fade* f = fade.Get()) f->FadeOut();
+    Olvesk::GameKit::Utils::SceneManagement::LoadScenePrevAsync();
+}
+
+void GameUI::SetPaused(bool value) {
+    paused = value;
+    Engine::Time::SetTimeScale(value ? 0.0f : 1.0f);
+    Engine::AudioListener::SetPause(value);
+    Show(pauseScreen, value);
+    if (value)
+        if (Olvesk::GameKit::Joy* stick = joy.Get()) stick->ResetInput();
+    if (!value)
+        if (SettingsPanel* panel = settings.Get()) panel->Close();
+}
+
+void GameUI::Pause() {
+    if (paused || GameController::GameState() != GameStates::Game) return;
+    Click();
+    SetPaused(true);
+}
+
+void GameUI::Resume() {
+    if (!paused) return;
+    SetPaused(false);
+    Click();
+}
+
+void GameUI::OpenSettings() {
+    Click();
+    if (SettingsPanel* panel = settings.Get()) panel->Open();
+}
+
+void GameUI::OnApplicationPause(bool pausing) {
+    if (pausing) Pause();
+}
+
 void GameUI::Update() {
+    // Esc, or a phone's Back key: closes the settings, else pauses or resumes the level.
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) {
+        SettingsPanel* panel = settings.Get();
+        if (panel && panel->IsOpen())
+            panel->Close();
+        else if (paused)
+            Resume();
+        else
+            Pause();
+    }
     GameStates state = GameController::GameState();
     // Nothing to play in a level that could not be built: the end panel offers the menu.
     const LevelController* level = LevelController::instance();
@@ -199,6 +283,9 @@ void GameUI::Update() {
 
     if (state != GameStates::Game || unbuilt) return;
 
+    UpdateBossBar();
+    if (paused) return;
+
     bool close = Player::EnemiesClose();
     Show(crosshair, close);
     Show(hint, lastPressed <= 0.0f && close);
@@ -209,6 +296,19 @@ void GameUI::Update() {
         lastPressed = HintDelay;
         if (!close) stick->ResetInput();
     }
+}
+
+void GameUI::UpdateBossBar() {
+    const Enemy* boss = nullptr;
+    if (Player::EnemiesClose())
+        for (const Enemy* e : Enemy::Enemies())
+            if (e->boss && e->Fighting()) {
+                boss = e;
+                break;
+            }
+    Show(bossBar, boss != nullptr);
+    if (boss)
+        if (Engine::Image* fill = bossFill.Get()) fill->fillAmount = boss->HPRatio();
 }
 
 }  // namespace Trevane

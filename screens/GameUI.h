@@ -4,7 +4,12 @@
 // booster, the level, the coin balance (with a little animation when coins arrive), a
 // crosshair and a hint while enemies are close, a hit marker that flashes on every hit, a
 // damage indicator and a health bar; the end panel shows the result, the kills and the
-// coins earned. It carries the Play, Restart and Next handlers and the vibration toggle.
+// coins earned. It carries the Play, Restart, Next and Menu handlers and the vibration toggle.
+// While a boss fights, its name and health show under the player's health bar.
+//
+// Pause: the pause button, Esc (a phone's Back key) or the window losing focus stop the
+// game (time scale 0, audio paused) and show Resume, Settings and Menu. The texts the screen
+// writes itself come from the language table and follow a change of language at once.
 //
 // Gameplay reaches it as the level's HUD (level/LevelHud.h): the player reads the joystick
 // and writes the damage indicator and the health bar; enemies call Hit(). While no enemy is
@@ -32,6 +37,7 @@ class Tween;
 namespace Trevane {
 
 class Fade;
+class SettingsPanel;
 
 class GameUI : public Engine::ComponentT<GameUI>, public LevelHud {
 public:
@@ -47,6 +53,11 @@ public:
     // PRE
     Engine::Ref<Engine::GameObject> preScreen;
     Engine::Ref<Engine::Toggle> vibrationToggle;  // on means vibration is off
+    // The toggle's state in a picture and a word: a filled disc and "On", a ring and "Off".
+    Engine::Ref<Engine::Image> vibrationIcon;
+    Engine::Ref<Engine::Text> vibrationState;
+    std::shared_ptr<Engine::Texture2D> onPicture;
+    std::shared_ptr<Engine::Texture2D> offPicture;
     // GAME
     Engine::Ref<Engine::GameObject> gameScreen;
     Engine::Ref<Engine::Text> currentLevel;
@@ -59,6 +70,11 @@ public:
     Engine::Ref<Engine::Image> damageIndicator;
     Engine::Ref<Engine::Image> healthbar;
     Engine::Ref<Olvesk::GameKit::SoundEmitter> hitSound;
+    Engine::Ref<Engine::GameObject> bossBar;  // shown while a boss fights
+    Engine::Ref<Engine::Image> bossFill;      // fill = the boss's hp / maxHP
+    Engine::Ref<Engine::GameObject> pauseButton;
+    // PAUSE
+    Engine::Ref<Engine::GameObject> pauseScreen;
     // END
     Engine::Ref<Engine::GameObject> endScreen;
     Engine::Ref<Engine::GameObject> wonGroup;
@@ -73,6 +89,7 @@ public:
     // OTHER
     Engine::Ref<Fade> fade;
     Engine::Ref<Olvesk::GameKit::SoundContainer> soundContainer;
+    Engine::Ref<SettingsPanel> settings;
 
     // The screen of the current level scene, or null before its first frame / once destroyed.
     static GameUI* Instance();
@@ -101,15 +118,28 @@ public:
     void Play();
     void Restart();
     void Next();
+    void Menu();  // back to the menu from the end or pause panel
+    void Pause();
+    void Resume();
+    void OpenSettings();
+    bool Paused() const { return paused; }
 
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
     void Update() override;
+    void OnApplicationPause(bool pausing) override;
 
 private:
     void GameStateChanged(GameStates state);
     void CoinsChanged(int value, int diff);
+    void RefreshTexts();
+    void ShowVibrationState();
+    void UpdateBossBar();
+    void SetPaused(bool value);
+
+    bool paused = false;
+    Engine::SubscriptionId reloadSubscription = 0;
 
     float lastPressed = 0.0f;
     Engine::SubscriptionId stateSubscription = 0;

@@ -2,23 +2,40 @@
 
 #include <string>
 
+#include "engine/core/App.h"
+#include "engine/core/Input.h"
+#include "engine/core/KeyCode.h"
 #include "engine/core/Log.h"
 #include "flow/GameController.h"
 #include "kit/Haptic.h"
+#include "kit/LanguageManager.h"
 #include "kit/SceneManagement.h"
 #include "screens/Fade.h"
+#include "screens/SettingsPanel.h"
 
 namespace Trevane {
 
 using Olvesk::GameKit::GameController;
+using Olvesk::GameKit::LanguageManager;
 
 namespace {
 
 constexpr int WeaponCount = 3;
 constexpr int BoosterCount = 4;
 
+// Language-table ids of the names, with the English text for a table that lacks them.
+const char* const WeaponIds[WeaponCount] = {"pistol", "rifle", "shotgun"};
 const char* const WeaponNames[WeaponCount] = {"Pistol", "Rifle", "Shotgun"};
+const char* const BoosterIds[BoosterCount] = {"fire_booster", "ice_booster", "dirt_booster", "acid_booster"};
 const char* const BoosterNames[BoosterCount] = {"Fire\nBooster", "Ice\nBooster", "Dirt\nBooster", "Acid\nBooster"};
+
+std::string WeaponName(int id) {
+    return id >= 0 && id < WeaponCount ? LanguageManager::Format(WeaponIds[id], "", WeaponNames[id]) : "";
+}
+
+std::string BoosterName(int id) {
+    return id >= 0 && id < BoosterCount ? LanguageManager::Format(BoosterIds[id], "", BoosterNames[id]) : "";
+}
 
 void SetText(const Engine::Ref<Engine::Text>& label, std::string value) {
     if (Engine::Text* t = label.Get()) t->text = std::move(value);
@@ -42,6 +59,7 @@ void MenuGUI::OnEnable() {
     subscribedEffect = mergeEffect;
     if (MergeEffect* effect = subscribedEffect.Get())
         mergeSubscription = effect->mergeDone.Add(Engine::Ref<Engine::Object>(this), [this] { MergeDone(); });
+    reloadSubscription = LanguageManager::onReload.Add(Engine::Ref<Engine::Object>(this), [this] { RefreshTexts(); });
 }
 
 void MenuGUI::OnDisable() {
@@ -51,15 +69,53 @@ void MenuGUI::OnDisable() {
     if (MergeEffect* effect = subscribedEffect.Get()) effect->mergeDone.Remove(mergeSubscription);
     subscribedEffect = nullptr;
     mergeSubscription = 0;
+    LanguageManager::onReload.Remove(reloadSubscription);
+    reloadSubscription = 0;
 }
 
 void MenuGUI::Start() {
     GameController::Next();
     SetText(coins, std::to_string(GameController::Coins()));
-    SetText(level, "LEVEL " + std::to_string(GameController::LevelIndex() + 1));
+    if (Engine::GameObject* dialog = quitDialog.Get()) dialog->SetActive(false);
+    RefreshTexts();
+}
+
+void MenuGUI::RefreshTexts() {
+    SetText(level, LanguageManager::Format("level_n", std::to_string(GameController::LevelIndex() + 1), "LEVEL {0}"));
+    SetText(weaponDescription, WeaponName(static_cast<int>(selectedWeapon)));
+    SetText(boosterDescription, BoosterName(static_cast<int>(selectedBooster)));
+}
+
+void MenuGUI::OpenSettings() {
+    Click();
+    if (SettingsPanel* panel = settings.Get()) panel->Open();
+}
+
+void MenuGUI::AskQuit() {
+    if (Engine::GameObject* dialog = quitDialog.Get()) dialog->SetActive(true);
+}
+
+void MenuGUI::CancelQuit() {
+    Click();
+    if (Engine::GameObject* dialog = quitDialog.Get()) dialog->SetActive(false);
+}
+
+void MenuGUI::ConfirmQuit() {
+    if (Engine::App* app = Engine::App::Current()) app->Quit();
 }
 
 void MenuGUI::Update() {
+    // Esc, or a phone's Back key: closes what is open, else asks before quitting.
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) {
+        SettingsPanel* panel = settings.Get();
+        Engine::GameObject* dialog = quitDialog.Get();
+        if (panel && panel->IsOpen())
+            panel->Close();
+        else if (dialog && dialog->ActiveSelf())
+            dialog->SetActive(false);
+        else
+            AskQuit();
+    }
     // Merge reads Next's state as the previous frame left it.
     const bool nextShown = nextButton && nextButton->ActiveSelf();
     if (Engine::GameObject* merge = mergeButton.Get())
@@ -88,7 +144,7 @@ void MenuGUI::SelectWeapon(int id) {
     const int chosen = Toggle(static_cast<int>(selectedWeapon), id, weaponButtons);
     selectedWeapon = static_cast<WeaponTypes>(chosen);
     merged = false;
-    SetText(weaponDescription, chosen >= 0 ? WeaponNames[chosen] : "");
+    SetText(weaponDescription, WeaponName(chosen));
     Click();
 }
 
@@ -100,7 +156,7 @@ void MenuGUI::SelectBooster(int id) {
     const int chosen = Toggle(static_cast<int>(selectedBooster), id, boostersButtons);
     selectedBooster = static_cast<BoosterTypes>(chosen);
     merged = false;
-    SetText(boosterDescription, chosen >= 0 ? BoosterNames[chosen] : "");
+    SetText(boosterDescription, BoosterName(chosen));
     Click();
 }
 

@@ -5,6 +5,10 @@
 // the current choice, and on Next fades out, lets the character run, starts the game with
 // the choice stored in GameController and loads the next scene 1.1 s (game time) later.
 //
+// Its own texts (level, weapon and booster names) come from the language table and follow a
+// change of language at once. Settings opens the settings panel; Esc (a phone's Back key)
+// asks before quitting the game.
+//
 // Instance is the enabled menu screen (the shop buttons give their feedback through it);
 // it is cleared when the screen is disabled.
 //
@@ -30,6 +34,7 @@
 namespace Trevane {
 
 class Fade;
+class SettingsPanel;
 
 class MenuGUI : public Engine::ComponentT<MenuGUI> {
 public:
@@ -49,6 +54,10 @@ public:
     void SelectBooster(int id);
     void Merge();
     void Next();
+    void OpenSettings();
+    void AskQuit();
+    void CancelQuit();
+    void ConfirmQuit();
 
     bool Merged() const { return merged; }
     WeaponTypes SelectedWeapon() const { return selectedWeapon; }
@@ -73,10 +82,13 @@ public:
     Engine::Ref<Engine::Text> boosterDescription;
     // OTHER
     Engine::Ref<Olvesk::GameKit::SoundContainer> soundContainer;
+    Engine::Ref<SettingsPanel> settings;
+    Engine::Ref<Engine::GameObject> quitDialog;  // "Quit the game?" with Yes and No
 
 private:
     void CoinsChanged(int value, int diff);
     void MergeDone();
+    void RefreshTexts();
     Engine::Routine NextScene();
     void Feedback(const char* soundId);
 
@@ -88,6 +100,7 @@ private:
 
     Engine::SubscriptionId coinsSubscription = 0;
     Engine::SubscriptionId mergeSubscription = 0;
+    Engine::SubscriptionId reloadSubscription = 0;
     Engine::Ref<MergeEffect> subscribedEffect;  // where MergeDone was added
 };
 

@@ -13,7 +13,9 @@ float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {
       return 1.0f;
     float logW = std::log2(static_cast<float>(screenWidth) / referenceResolution.x);
     float logH = std::log2(static_cast<float>(screenHeight) / referenceResolution.y);
-    scale = std::exp2(Mathf::Lerp(logW, logH, matchWidthOrHeight));
+    float match = matchWidthOrHeight;
+    if (matchByAspect) match = logW <= logH ? 0.0f : 1.0f;
+    scale = std::exp2(Mathf::Lerp(logW, logH, match));
   }
   return scale > 1e-4f ? scale : 1e-4f;
 }
