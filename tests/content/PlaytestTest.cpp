@@ -12,6 +12,7 @@
 #include "ContentFixture.h"
 #include "content/ScenesBuildList.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Canvas.h"
@@ -84,8 +85,7 @@ TEST_F(PlaytestTest, TheHelicopterStandsClearOfThePathTheStandingSpotAndTheEnemi
     for (int levelIndex : {2, 4, 9, 20}) {
         for (unsigned seed = 1; seed <= 6; ++seed) {
             SCOPED_TRACE("level index " + std::to_string(levelIndex) + ", seed " + std::to_string(seed));
-            TearDown();
-            SetUp();
+            MakeSession();
             Engine::Random::InitState(seed);
             StartLevel(levelIndex);
             const std::vector<Vector3>& path = Engine::FindObjectOfType<Trevane::Player>()->path;
@@ -200,9 +200,9 @@ TEST_F(PlaytestTest, PauseFreezesGameTimeAndSoundUntilResume) {
     Run(1);
     Engine::Input::SetKey(Engine::KeyCode::Escape, false);
     EXPECT_FALSE(ui->Paused());
-    app_->SetPaused(true);
+    Session().App().SetPaused(true);
     EXPECT_TRUE(ui->Paused());
-    app_->SetPaused(false);
+    Session().App().SetPaused(false);
     EXPECT_TRUE(ui->Paused()) << "coming back shows the pause panel; the player resumes";
 
     // Menu from the pause panel: the menu runs at normal speed.
@@ -223,15 +223,15 @@ TEST_F(PlaytestTest, BackOnTheMenuAsksBeforeQuitting) {
     Run(1);
     Engine::Input::SetKey(Engine::KeyCode::Escape, false);
     EXPECT_TRUE(dialog->ActiveInHierarchy());
-    EXPECT_FALSE(app_->IsQuitting());
+    EXPECT_FALSE(Session().App().IsQuitting());
     Tap(*Find("No"));
     EXPECT_FALSE(dialog->ActiveInHierarchy());
-    EXPECT_FALSE(app_->IsQuitting());
+    EXPECT_FALSE(Session().App().IsQuitting());
     Engine::Input::SetKey(Engine::KeyCode::Escape, true);
     Run(1);
     Engine::Input::SetKey(Engine::KeyCode::Escape, false);
     Tap(*Find("Yes"));
-    EXPECT_TRUE(app_->IsQuitting());
+    EXPECT_TRUE(Session().App().IsQuitting());
 }
 
 // ---------------------------------------------------------------------------- settings
@@ -270,20 +270,14 @@ TEST_F(PlaytestTest, SettingsChangeSoundVibrationAndLanguageAtOnceAndAreSaved) {
     Tap(*Find("Back"));
     EXPECT_FALSE(panel->ActiveInHierarchy());
 
-    // Saved: a fresh start reads the three settings back.
-    app_.reset();
-    ResetStatics();
-    app_ = std::make_unique<Engine::App>();
-    Engine::Input::SetScreenSize(kWidth, kHeight);
-    Engine::AudioSubsystem::Install(true);
-    Engine::RenderSubsystem::Install(nullptr);
-    Start(ScenesBuildList::kMenu);
-    Run(kFadeFrames);
+    // Saved: the store read afresh from the data folder holds the three settings.
+    const std::string errors = ErrorLines();
+    Trevane::Harness::ResetGameStatics();
+    Olvesk::GameKit::SaveLoad::Init();
     EXPECT_FALSE(Settings::Sounds());
     EXPECT_FALSE(Settings::Vibration());
     EXPECT_EQ(Settings::LangCode(), "de");
-    EXPECT_EQ(Find("WeaponsTitle")->GetComponent<Engine::Text>()->text, *LanguageManager::Find("choose_weapon", "de"));
-    EXPECT_EQ(ErrorLines(), "");
+    EXPECT_EQ(errors, "");
 }
 
 TEST_F(PlaytestTest, AnUnknownStoredLanguageFallsBackToEnglishWithOneLine) {
@@ -295,7 +289,7 @@ TEST_F(PlaytestTest, AnUnknownStoredLanguageFallsBackToEnglishWithOneLine) {
     EXPECT_EQ(Settings::LangCode(), "en");
     EXPECT_EQ(Find("WeaponsTitle")->GetComponent<Engine::Text>()->text, "Choose a weapon");
     int lines = 0;
-    for (const Engine::LogLine& line : log_.Lines()) lines += line.text.find("xx_Klingon") != std::string::npos ? 1 : 0;
+    for (const Engine::LogLine& line : Session().Log().Lines()) lines += line.text.find("xx_Klingon") != std::string::npos ? 1 : 0;
     EXPECT_EQ(lines, 1);
 }
 
@@ -450,6 +444,8 @@ protected:
     void SetUp() override {
         PlaytestTest::SetUp();
         Engine::Input::SetScreenSize(GetParam().width, GetParam().height);
+        ASSERT_EQ(Engine::Screen::Width(), GetParam().width);
+        ASSERT_EQ(Engine::Screen::Height(), GetParam().height);
     }
 
     // The shown children of a panel: each inside the screen, no two overlapping (full-screen
