@@ -40,6 +40,8 @@ bool DisplayAvailable() {
 #endif
 }
 
+}  // namespace
+
 // TREVANE_SEED replays a run exactly; otherwise every run differs.
 std::uint32_t LaunchSeed() {
     if (const char* text = std::getenv("TREVANE_SEED")) {
@@ -63,8 +65,6 @@ void RunStartSequence() {
     }
     Engine::Startup::AfterFirstScene().Run();
 }
-
-}  // namespace
 
 int RunGame(const LaunchOptions& options, const RunHooks& hooks) {
     const std::uint32_t seed = options.seed >= 0 ? static_cast<std::uint32_t>(options.seed) : LaunchSeed();

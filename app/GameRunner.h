@@ -5,6 +5,7 @@
 // The frame loop is a plain loop over App::Step here; the window, when there is one,
 // feeds it real frame times.
 
+#include <cstdint>
 #include <functional>
 
 #include "app/LaunchOptions.h"
@@ -24,5 +25,11 @@ struct RunHooks {
 
 // Returns the process exit code.
 int RunGame(const LaunchOptions& options, const RunHooks& hooks = {});
+
+// Pieces of RunGame that the browser's entry point (app/web) shares.
+// TREVANE_SEED, else the clock.
+std::uint32_t LaunchSeed();
+// AfterCodeLoaded -> BeforeFirstScene -> scene 0 -> AfterFirstScene.
+void RunStartSequence();
 
 }  // namespace Trevane

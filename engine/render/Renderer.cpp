@@ -114,7 +114,9 @@ void Renderer::Present() {
   }
   gpuFrameBegun_ = false;
 
-  // Frame-rate cap: sleep off what is left of this frame's share of a second.
+  // Frame-rate cap: sleep off what is left of this frame's share of a second. The browser
+  // paces frames itself, and nothing may sleep there.
+#ifndef __EMSCRIPTEN__
   const int fps = GraphicsSettings::TargetFrameRate();
   if (fps > 0 && window_) {
     const double budgetMs = 1000.0 / static_cast<double>(fps);
@@ -123,6 +125,7 @@ void Renderer::Present() {
       std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(budgetMs - spentMs)));
     }
   }
+#endif
   lastPresent_ = Clock::now();
   frameStart_ = lastPresent_;
 }

@@ -1,6 +1,10 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#include <emscripten/html5_webgl.h>
+#endif
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -12,7 +16,14 @@ namespace Engine {
 namespace {
 constexpr int64_t kFreeFinger = -1;
 
-void* GetProc(const char* name) { return SDL_GL_GetProcAddress(name); }
+// In the browser SDL's lookup answers with WebGL 1 functions; WebGL 2's come from Emscripten.
+void* GetProc(const char* name) {
+#ifdef __EMSCRIPTEN__
+  return emscripten_webgl_get_proc_address(name);
+#else
+  return SDL_GL_GetProcAddress(name);
+#endif
+}
 
 // Mouse buttons are keys too: left Mouse0, right Mouse1, middle Mouse2.
 void SetMouseKey(Uint8 button, bool down) {
@@ -26,6 +37,13 @@ void SetMouseKey(Uint8 button, bool down) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
+#ifdef __EMSCRIPTEN__
+  // Under node (the test programs) there is no page to draw in.
+  if (!EM_ASM_INT({ return typeof document !== 'undefined'; })) {
+    Log::Error("Window: no page to draw in, running headless");
+    return nullptr;
+  }
+#endif
   // Touches and mouse stay separate: we translate both ourselves.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -129,6 +129,9 @@ TEST_F(SaveLoadTest, LoadWithoutAFileLeavesTheRecordAlone) {
 }
 
 TEST_F(SaveLoadTest, DyingMidWriteKeepsThePreviousSave) {
+#if !GTEST_HAS_DEATH_TEST
+    GTEST_SKIP() << "needs a child process to kill; the browser build has none";
+#else
     SaveLoad::Init();
     const ProgressData level7(7, 1234, {true, true, false, true, false, false, false});
     // The child may write 100 bytes in all; the kernel kills it inside the 227-byte write.
@@ -142,9 +145,13 @@ TEST_F(SaveLoadTest, DyingMidWriteKeepsThePreviousSave) {
     EXPECT_EQ(Errors(), 0u);
     SaveLoad::SaveProgress(level7);
     EXPECT_EQ(ReadFile(ProgressFile()), ReadVector("progress-level7.bin"));
+#endif
 }
 
 TEST_F(SaveLoadTest, AFailedWriteReportsOnceAndKeepsTheOldFile) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "needs a file size limit; the browser build's file system has none";
+#endif
     SaveLoad::Init();
     // A full disk: writes past 100 bytes fail (EFBIG) instead of killing the process.
     rlimit saved{};
