@@ -270,7 +270,7 @@ case "$cmd" in
     log "test programs under node"
     ctest --test-dir "$build/game" -j "$jobs" --output-on-failure --timeout 600
     log "the page in Chromium, as a phone"
-    NODE_PATH="$build/node_modules" node "$root/web/test/phone.mjs" "$build/game"
+    node "$root/web/test/phone.mjs" "$build/game"
     ;;
   dep)  # one dependency by name, for working on the script itself
     mkdir -p "$deps/logs" "$deps/src"
