@@ -22,7 +22,9 @@ TEST(SlabPool, FreshBlocksAreAlignedAndFollowEachOtherWithinASlab) {
     // Whole multiples of the platform's new-alignment: 16 on 64-bit desktops, 8 in wasm.
     constexpr std::size_t a = SlabPool::kAlign;
     const auto up = [](std::size_t n) { return (n + a - 1) / a * a; };
-    if constexpr (a == 16) EXPECT_EQ(up(100), 112u);
+    if constexpr (a == 16) {
+        EXPECT_EQ(up(100), 112u);
+    }
     for (Case c : {Case{1, a}, Case{16, 16}, Case{24, up(24)}, Case{96, 96}, Case{100, up(100)}, Case{5000, up(5000)}}) {
         SCOPED_TRACE(c.request);
         SlabPool pool(c.request);

@@ -107,10 +107,15 @@ bool DropRoot() {
 
 // A 64 KiB disk of the child's own at the save folder.
 bool MountSmallDisk(const fs::path& save) {
+#ifdef __EMSCRIPTEN__
+    (void)save;  // the browser build has no namespaces or mounts
+    return false;
+#else
     if (::geteuid() != 0 && ::unshare(CLONE_NEWUSER) != 0) return false;
     if (::unshare(CLONE_NEWNS) != 0) return false;
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
     return ::mount("tmpfs", save.c_str(), "tmpfs", 0, "size=64k,mode=0777") == 0;
+#endif
 }
 
 void FillDisk(const fs::path& folder) {
@@ -217,6 +222,9 @@ void ExpectRecord(Findings& f, const fs::path& p, const Bytes& bytes, const std:
 }  // namespace
 
 TEST_F(HostileSaveFolder, EveryCaseSaysSoOnceAndTouchesNothingOutside) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "runs each case in a child process; the browser build has none";
+#endif
     const Bytes level7 = ReadVector("progress-level7.bin");
     const Bytes progressDefault = ReadVector("progress-default.bin");
     const Bytes settingsDefault = ReadVector("settings-default.bin");

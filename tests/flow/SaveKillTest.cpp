@@ -36,6 +36,9 @@ class SaveKillTest : public FlowFixture {};
 }  // namespace
 
 TEST_F(SaveKillTest, AKilledSaverLeavesTheOldOrTheNewRecord) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "needs child processes to kill; the browser build has none";
+#endif
     SaveLoad::Init();
     SaveLoad::SaveProgress(ProgressData(3, 0, ProgressData::DefaultPurchasedItems));
     std::mt19937 random(20270102);  // fixed: a failure repeats

@@ -31,7 +31,7 @@ void ExpectDefaults() {
 }
 
 // Saves with every file limited to `bytes`; past it the kernel stops the process (SIGXFSZ).
-void SaveUnderFileLimit(const ProgressData& data, rlim_t bytes) {
+[[maybe_unused]] void SaveUnderFileLimit(const ProgressData& data, rlim_t bytes) {
     const rlimit limit{bytes, RLIM_INFINITY};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     SaveLoad::SaveProgress(data);

@@ -183,10 +183,12 @@ TEST_F(FilesTest, ReadTellsMissingFromUnusableAndKeepsToItsLimit) {
     EXPECT_EQ(Files::Read(path, 99).status, Files::ReadStatus::TooLarge);
     EXPECT_TRUE(Files::Read(path, 99).bytes.empty());
     EXPECT_EQ(Files::Read((dir / "save").string()).status, Files::ReadStatus::NotAFile);
+#ifndef __EMSCRIPTEN__  // the browser build's file system has no named pipes
     // A pipe under the name must not hang the reader.
     const std::string pipe = (dir / "save" / "pipe").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_EQ(Files::Read(pipe).status, Files::ReadStatus::NotAFile);
+#endif
     const std::string loop = (dir / "save" / "loop").string();
     fs::create_symlink(loop, loop);
     const Files::ReadResult looped = Files::Read(loop);

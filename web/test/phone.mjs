@@ -164,9 +164,12 @@ try {
   const run = await phoneRun('portrait', { width: 412, height: 839 }, 1);
   report.firstFrameMs = run.firstFrameMs;
   const { page } = run;
-  let p = await waitFor(page, 'the menu', (s) => s.buttons.Merge, 30000);
+  let p = await waitFor(page, 'the menu', (s) => s.buttons.Item0, 30000);
   report.canvasPortrait = [p.width, p.height];
   await shot(page, 'portrait-menu');
+  // The pistol and the fire booster are owned from the start: no purchase.
+  await tap(page, 'Item0');
+  await tap(page, 'Item3');
   await tap(page, 'Merge');
   await tap(page, 'Next');
   const menuScene = p.scene;
@@ -198,7 +201,7 @@ try {
 
   // Landscape: the page fills the other way round and still draws.
   const wide = await phoneRun('landscape', { width: 839, height: 412 }, 1);
-  p = await waitFor(wide.page, 'the menu', (s) => s.buttons.Merge, 30000);
+  p = await waitFor(wide.page, 'the menu', (s) => s.buttons.Item0, 30000);
   report.canvasLandscape = [p.width, p.height];
   if (!(p.width > p.height)) fail(`landscape canvas is ${p.width}x${p.height}`);
   await shot(wide.page, 'landscape-menu');
