@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <system_error>
 
-#include "flow/FlowStartup.h"
 #include "flow/ProgressData.h"
 #include "flow/SaveLoad.h"
 
@@ -64,7 +63,7 @@ BotMode::~BotMode() {
 void BotMode::WriteStartingSave() const {
     using namespace Olvesk::GameKit;
     if (options_.startLevel == 0 && options_.weapon.empty() && options_.booster.empty()) return;
-    SaveLoad::Init();
+    std::filesystem::create_directories(SaveLoad::DirPath());  // the file only; the store reads it at start
     ProgressData progress;
     progress.Level = options_.startLevel;
     // A pair the bot was told to play is owned from the start.
@@ -73,7 +72,6 @@ void BotMode::WriteStartingSave() const {
     if (const auto b = Harness::BoosterFromName(options_.booster); b != BoosterTypes::None)
         progress.PurchasedItems[3 + static_cast<std::size_t>(b)] = true;
     SaveLoad::SaveProgress(progress);
-    FlowStartup::ResetAll();
 }
 
 void BotMode::Attempted(const Harness::BotAttempt& attempt) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Statics.h"
 #include "flow/BalanceReader.h"
 
 namespace Olvesk::GameKit {
@@ -15,12 +16,16 @@ using Field = Engine::FieldTable<BalanceData>::Field;
 // Name -> field of the record, filled by successful lookups.
 std::unordered_map<std::string, const Field*>& Cache() {
     static std::unordered_map<std::string, const Field*> cache;
+    // Init and every lookup pass here, so the whole store is owned from its first use.
+    static const bool owned = Engine::Statics::Register(&BalanceMaster::ResetStatics);
+    (void)owned;
     return cache;
 }
 
 }  // namespace
 
 void BalanceMaster::Init() {
+    Cache();
     const std::size_t errorsBefore = Engine::Log::ErrorCount();
     const std::optional<std::string> text = Engine::Resources::FindText("balance");
     if (!text) {  // our own line is the only one; a file too large has said so itself
@@ -57,7 +62,7 @@ std::optional<Engine::FieldValue> BalanceMaster::FieldValue(std::string_view nam
 
 std::size_t BalanceMaster::CachedFieldCount() { return Cache().size(); }
 
-void BalanceMaster::ResetState() {
+void BalanceMaster::ResetStatics() {
     data.reset();
     initialized_ = false;
     Cache().clear();

@@ -40,7 +40,7 @@ public:
     static std::size_t CachedFieldCount();
 
     // Back to the state before Init: no record, empty cache.
-    static void ResetState();
+    static void ResetStatics();
 
 private:
     static std::optional<Engine::FieldValue> FieldValue(std::string_view name);

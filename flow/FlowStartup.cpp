@@ -24,11 +24,4 @@ void FlowStartup::Register() {
     Engine::Startup::AfterFirstScene().Add(&FlowStartup::AfterFirstScene);
 }
 
-void FlowStartup::ResetAll() {
-    BalanceMaster::ResetState();
-    SaveLoad::ResetState();
-    Settings::ResetState();
-    GameController::ResetState();
-}
-
 }  // namespace Olvesk::GameKit

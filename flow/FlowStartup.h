@@ -19,10 +19,6 @@ public:
 
     // Appends the three phases to Engine::Startup's lists of the current App.
     static void Register();
-
-    // Forgets every flow static (records, settings, balance, game state and subscribers), as
-    // at the start of a process. For tests and for an App that is built again.
-    static void ResetAll();
 };
 
 }  // namespace Olvesk::GameKit

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Statics.h"
 #include "flow/BalanceMaster.h"
 #include "flow/SaveLoad.h"
 
@@ -32,6 +33,8 @@ int NotNegative(int stored, const char* what) {
 
 GameController::State& GameController::Current() {
     static State state;
+    static const bool owned = Engine::Statics::Register(&GameController::ResetStatics);
+    (void)owned;
     return state;
 }
 
@@ -109,7 +112,7 @@ void GameController::Buy(int index) {
     Save();
 }
 
-void GameController::ResetState() {
+void GameController::ResetStatics() {
     Current() = State{};
     SelectedWeapon = WeaponTypes::None;
     SelectedBooster = BoosterTypes::None;

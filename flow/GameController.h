@@ -58,7 +58,7 @@ public:
     static void Buy(int index);
 
     // Back to the values before Init, with no subscribers (a fresh run).
-    static void ResetState();
+    static void ResetStatics();
 
 private:
     static void Load();

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Statics.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 
@@ -45,6 +46,8 @@ std::string ErrorText(int error) { return error ? std::strerror(error) : "unknow
 
 SaveLoad::State& SaveLoad::Records() {
     static State state;
+    static const bool owned = Engine::Statics::Register(&SaveLoad::ResetStatics);
+    (void)owned;
     return state;
 }
 
@@ -70,7 +73,7 @@ void SaveLoad::Init() {
 void SaveLoad::SaveProgress(const GameKit::ProgressData& data) { Save(data, ProgressPath()); }
 void SaveLoad::SaveSettings(const GameKit::SettingsData& data) { Save(data, SettingsPath()); }
 
-void SaveLoad::ResetState() { Records() = State{}; }
+void SaveLoad::ResetStatics() { Records() = State{}; }
 
 std::optional<std::vector<std::uint8_t>> SaveLoad::ReadFile(const std::string& path) {
     struct stat entry {};

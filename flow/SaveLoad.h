@@ -67,7 +67,7 @@ public:
     static void SaveSettings(const GameKit::SettingsData& data);
 
     // Back to the defaults in memory, nothing held (files are untouched).
-    static void ResetState();
+    static void ResetStatics();
 
 private:
     // The file's bytes; nullopt when there is none or it cannot be used (each case but a

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Statics.h"
 #include "flow/SaveLoad.h"
 #include "flow/UtilsMixer.h"
 
@@ -12,6 +13,8 @@ namespace Olvesk::GameKit {
 
 Settings::State& Settings::Current() {
     static State state;
+    static const bool owned = Engine::Statics::Register(&Settings::ResetStatics);
+    (void)owned;
     return state;
 }
 
@@ -69,6 +72,6 @@ void Settings::AdjustVolume() {
         mixer->SetFloat("volume", on ? MixerVolume : SilenceVolume);
 }
 
-void Settings::ResetState() { Current() = State{}; }
+void Settings::ResetStatics() { Current() = State{}; }
 
 }  // namespace Olvesk::GameKit

@@ -30,7 +30,7 @@ public:
     static void AdjustVolume();
 
     // Back to the state before the first read (nothing taken over yet).
-    static void ResetState();
+    static void ResetStatics();
 
 private:
     static void Load();

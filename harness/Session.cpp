@@ -12,46 +12,21 @@
 #include "engine/math/Random.h"
 #include "engine/render/RenderSubsystem.h"
 #include "flow/FlowStartup.h"
-#include "flow/GameController.h"
 #include "flow/ProgressData.h"
 #include "flow/SaveLoad.h"
-#include "flow/Settings.h"
 #include "harness/Pointer.h"
 #include "kit/DataBase.h"
-#include "kit/EffectSpawner.h"
-#include "kit/Haptic.h"
 #include "kit/LanguageManager.h"
-#include "kit/Performancer.h"
-#include "kit/UtilsCamera.h"
-#include "level/Enemy.h"
-#include "level/LevelController.h"
-#include "level/Player.h"
-#include "screens/GameUI.h"
 
 namespace Trevane::Harness {
 
 using Trevane::Content::ScenesBuildList;
-
-void ResetGameStatics() {
-    Olvesk::GameKit::FlowStartup::ResetAll();
-    Olvesk::GameKit::Haptic::Reset();
-    Olvesk::GameKit::DataBase::Reset();
-    Olvesk::GameKit::EffectSpawner::Reset();
-    Olvesk::GameKit::LanguageManager::Reset();
-    Olvesk::GameKit::Performancer::ResetStatics();
-    Olvesk::GameKit::Utils::ResetCameraCaches();
-    Trevane::Enemy::ResetRegistry();
-    Trevane::Player::ResetStatics();
-    Trevane::LevelController::ResetStatics();
-    Trevane::GameUI::ResetStatics();
-}
 
 Session::Session(SessionConfig config) : config_(config) {
     std::string pattern = (std::filesystem::temp_directory_path() / "trevane-harness-XXXXXX").string();
     if (::mkdtemp(pattern.data()) != nullptr) dataDir_ = pattern;
     ::setenv("TREVANE_DATA_DIR", dataDir_.c_str(), 1);
     log_ = std::make_unique<Engine::Log::Capture>(config_.echoLog);
-    ResetGameStatics();
     app_ = std::make_unique<Engine::App>(
         Engine::AppConfig{.headless = config_.window == nullptr, .width = config_.width, .height = config_.height});
     Engine::Input::SetScreenSize(config_.width, config_.height);
@@ -61,8 +36,7 @@ Session::Session(SessionConfig config) : config_(config) {
 }
 
 Session::~Session() {
-    app_.reset();
-    ResetGameStatics();
+    app_.reset();  // and with it every static of the game
     log_.reset();
     ::unsetenv("TREVANE_DATA_DIR");
     std::error_code ignored;
@@ -70,7 +44,8 @@ Session::~Session() {
 }
 
 void Session::SaveProgress(int level, int coins, std::initializer_list<int> bought) {
-    Olvesk::GameKit::SaveLoad::Init();
+    // Only the file: the store itself stays untouched until the start sequence reads it.
+    std::filesystem::create_directories(Olvesk::GameKit::SaveLoad::DirPath());
     Olvesk::GameKit::ProgressData progress;
     progress.Level = level;
     progress.Coins = coins;
@@ -78,7 +53,6 @@ void Session::SaveProgress(int level, int coins, std::initializer_list<int> boug
         if (slot >= 0 && slot < static_cast<int>(Olvesk::GameKit::ProgressData::SlotCount))
             progress.PurchasedItems[static_cast<std::size_t>(slot)] = true;
     Olvesk::GameKit::SaveLoad::SaveProgress(progress);
-    Olvesk::GameKit::FlowStartup::ResetAll();
 }
 
 namespace {

@@ -41,9 +41,6 @@ struct SessionConfig {
     Engine::Window* window = nullptr;
 };
 
-// Every static of the game back to the start of a process.
-void ResetGameStatics();
-
 class Session {
 public:
     explicit Session(SessionConfig config = {});

@@ -29,7 +29,7 @@ void AdManager::Awake()
         Engine::DestroyImmediate(&GetGameObject());
         return;
     }
-    instance_ = this;
+    instance_.Set(this);
     GetTransform().SetParent(nullptr);
     Engine::DontDestroyOnLoad(&GetGameObject());
 }
@@ -37,8 +37,7 @@ void AdManager::Awake()
 void AdManager::OnDestroy()
 {
     // The run's instance goes only with its world; a new world starts without one.
-    if (instance_.Get() == this)
-        instance_ = nullptr;
+    instance_.ClearIf(this);
 }
 
 } // namespace Olvesk::GameKit

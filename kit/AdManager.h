@@ -10,6 +10,7 @@
 // placeholder until a build configures them and are never written anywhere.
 
 #include "engine/core/ComponentT.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 
 #include <functional>
@@ -51,7 +52,7 @@ private:
     void InitFacebook() {}
     void InitGA() {}
 
-    static inline Engine::Ref<AdManager> instance_;
+    static inline Engine::InstanceSlot<AdManager> instance_;
 };
 
 } // namespace Olvesk::GameKit

@@ -6,6 +6,7 @@
 // has no behaviour of its own: callers start their routines on it.
 
 #include "engine/core/ComponentT.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 
 namespace Olvesk::GameKit {
@@ -17,7 +18,7 @@ public:
     static CoroutineHelper* Instance();
 
 private:
-    static inline Engine::Ref<CoroutineHelper> instance;
+    static inline Engine::InstanceSlot<CoroutineHelper> instance;
 };
 
 }  // namespace Olvesk::GameKit

@@ -1,11 +1,14 @@
 #include "kit/DataBase.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
 
 namespace Olvesk::GameKit {
 
 DataBase::Catalogue& DataBase::State() {
     static Catalogue catalogue;
+    static const bool owned = Engine::Statics::Register(&DataBase::ResetStatics);
+    (void)owned;
     return catalogue;
 }
 

@@ -46,8 +46,8 @@ public:
     static Effect* GetEffect(std::string_view id);
 
     static const std::vector<Engine::Ref<Effect>>& Effects() { return State().effects; }
-    // Empties the catalogue, as before Init (tests that rebuild the engine).
-    static void Reset() { State() = {}; }
+    // Empties the catalogue, as before Init.
+    static void ResetStatics() { State() = {}; }
 
 private:
     struct Catalogue {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Statics.h"
 #include "kit/DataBase.h"
 #include "kit/Effect.h"
 
@@ -9,6 +10,8 @@ namespace Olvesk::GameKit {
 
 int& EffectSpawner::Counter() {
     static int count = 0;
+    static const bool owned = Engine::Statics::Register(&EffectSpawner::ResetStatics);
+    (void)owned;
     return count;
 }
 

@@ -25,7 +25,7 @@ public:
     // Enabled, non-important effect copies in the scene.
     static int EffectsCounts() { return Counter(); }
     static void SetEffectsCounts(int value) { Counter() = value; }
-    static void Reset() { Counter() = 0; }
+    static void ResetStatics() { Counter() = 0; }
 
     static std::string NotFoundMessage(std::string_view effect);
 

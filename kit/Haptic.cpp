@@ -1,5 +1,6 @@
 #include "kit/Haptic.h"
 
+#include "engine/core/Statics.h"
 #include "flow/Settings.h"
 
 #include "engine/core/Log.h"
@@ -44,6 +45,8 @@ int Haptic::PredefinedEffect::GetEffect(Effects effect)
 Haptic::State& Haptic::S()
 {
     static State state;
+    static const bool owned = Engine::Statics::Register(&Haptic::ResetStatics);
+    (void)owned;
     return state;
 }
 
@@ -64,7 +67,7 @@ Engine::AndroidBridge& Haptic::Bridge()
     return current;
 }
 
-void Haptic::Reset()
+void Haptic::ResetStatics()
 {
     State& s = S();
     if (s.bridge && s.bridge == &Engine::AndroidBridge::Current()) {

@@ -50,7 +50,7 @@ public:
     // Whether the device has been read (for diagnostics and tests).
     static bool Initialized();
     // Gives every kept reference back and returns to the uninitialised state.
-    static void Reset();
+    static void ResetStatics();
 
 private:
     struct State {

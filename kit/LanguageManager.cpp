@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Statics.h"
 
 #include <cstddef>
 
@@ -33,10 +34,12 @@ std::string LanguageManager::overrideLanguageKey = "en";
 LanguageManager::State& LanguageManager::S()
 {
     static State state;
+    static const bool owned = Engine::Statics::Register(&LanguageManager::ResetStatics);
+    (void)owned;
     return state;
 }
 
-void LanguageManager::Reset()
+void LanguageManager::ResetStatics()
 {
     S() = State{};
     overrideLanguage = false;

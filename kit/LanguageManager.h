@@ -63,7 +63,7 @@ public:
     static std::vector<std::string> Ids();
 
     // Back to the state before Init (tests; a fresh run). Subscribers stay.
-    static void Reset();
+    static void ResetStatics();
 
 private:
     using Row = std::unordered_map<std::string, std::string>;

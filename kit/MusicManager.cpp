@@ -25,7 +25,7 @@ void MusicManager::Awake() {
         Engine::DestroyImmediate(&GetGameObject());
         return;
     }
-    instance = this;
+    instance.Set(this);
     Engine::DontDestroyOnLoad(&GetGameObject());
     if (!source) source = GetComponent<Engine::AudioSource>();
     if (!source) {
@@ -38,7 +38,7 @@ void MusicManager::Awake() {
 void MusicManager::Start() { Shuffle(); }
 
 void MusicManager::OnDestroy() {
-    if (instance.Get() == this) instance = nullptr;
+    instance.ClearIf(this);
 }
 
 void MusicManager::Shuffle() {

@@ -14,6 +14,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentT.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 
 namespace Olvesk::GameKit {
@@ -59,7 +60,7 @@ private:
     int prevInd = -1;
     bool playing = false;
 
-    static inline Engine::Ref<MusicManager> instance;
+    static inline Engine::InstanceSlot<MusicManager> instance;
 };
 
 }  // namespace Olvesk::GameKit

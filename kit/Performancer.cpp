@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -18,16 +19,17 @@ namespace Olvesk::GameKit {
 
 Performancer::Shared& Performancer::Statics() {
     static Shared shared;
+    static const bool owned = Engine::Statics::Register(&Performancer::ResetStatics);
+    (void)owned;
     return shared;
 }
 
 void Performancer::Awake() {
-    Shared& s = Statics();
-    if (Performancer* first = s.instance.Get(); first && first != this) {
+    if (Performancer* first = instance.Get(); first && first != this) {
         Engine::DestroyImmediate(&GetGameObject());
         return;
     }
-    s.instance = this;
+    instance.Set(this);
     GetTransform().SetParent(nullptr);
     Engine::DontDestroyOnLoad(&GetGameObject());
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "engine/core/ComponentT.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/render/FrameTiming.h"
 
@@ -31,11 +32,11 @@ public:
     Performancer(int frameRate, float androidMin, float iosMin = 0.85f)
         : targetFrameRate(frameRate), androidMinScale(androidMin), iosMinScale(iosMin) {}
 
-    static Performancer* Instance() { return Statics().instance.Get(); }
+    static Performancer* Instance() { return instance.Get(); }
     // Milliseconds (CPU + GPU) of the frame the last decision looked at; 16.6 at first.
     static double FrameTime() { return Statics().frameTime; }
     static double FPS() { return 1000.0 / FrameTime(); }
-    // Back to the start of the run (tests that rebuild the engine).
+    // Back to the start of the run.
     static void ResetStatics() { Statics() = {}; }
 
     float WidthScale() const { return widthScale; }
@@ -56,10 +57,10 @@ private:
     void DetermineResolution();
 
     struct Shared {
-        Engine::Ref<Performancer> instance;
         double frameTime = kTargetFrameTime;
     };
     static Shared& Statics();
+    static inline Engine::InstanceSlot<Performancer> instance;
 
     std::array<Engine::FrameTiming, 3> frameTimings{};
     float widthScale = 1.0f;

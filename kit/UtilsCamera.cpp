@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/core/EngineHooks.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GeometryUtility.h"
@@ -21,15 +21,10 @@ struct CameraCaches {
 
 CameraCaches& Caches() {
     static CameraCaches caches;
+    static const bool owned = Engine::Statics::Register(&ResetStatics);
+    (void)owned;
     return caches;
 }
-
-// Forgets the planes when the App ends: a new App counts frames from 0 again, and planes
-// of a camera from the last run must not pass for this frame's.
-class CameraCacheWatch final : public Engine::Subsystem {
-public:
-    void Shutdown() override { ResetCameraCaches(); }
-};
 
 }  // namespace
 
@@ -38,7 +33,6 @@ std::span<const Engine::Plane> FrustrumPlanes() {
     const long long now = static_cast<long long>(Engine::Time::FrameCount());
     if (c.frame != now || !c.hasPlanes) {
         c.frame = now;
-        Engine::EngineHooks::GetOrAdd<CameraCacheWatch>();
         Engine::Camera* camera = Helpers::MainCamera();
         c.hasPlanes = camera != nullptr;
         if (camera != nullptr) c.frustrumPlanes = Engine::GeometryUtility::CalculateFrustumPlanes(*camera);
@@ -47,7 +41,7 @@ std::span<const Engine::Plane> FrustrumPlanes() {
     return {c.frustrumPlanes.data(), c.frustrumPlanes.size()};
 }
 
-void ResetCameraCaches() { Caches() = CameraCaches{}; }
+void ResetStatics() { Caches() = CameraCaches{}; }
 
 namespace Helpers {
 

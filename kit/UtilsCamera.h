@@ -21,8 +21,10 @@ namespace Olvesk::GameKit::Utils {
 // (a box test over no planes passes); their order carries no meaning.
 std::span<const Engine::Plane> FrustrumPlanes();
 
-// Forgets both caches, as at the start of the run. For tests that rebuild the engine.
-void ResetCameraCaches();
+// Forgets both caches, as at the start of the run. Owned by Engine::Statics: a new App
+// counts frames from 0 again, and planes of a camera from the last run must not pass for
+// this frame's.
+void ResetStatics();
 
 namespace Helpers {
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -50,6 +51,8 @@ constexpr float kTurnRate = 7.0f;
 
 std::vector<Enemy*>& Enemy::Registry() {
     static std::vector<Enemy*> registry;
+    static const bool owned = Engine::Statics::Register(&Enemy::ResetStatics);
+    (void)owned;
     return registry;
 }
 
@@ -67,7 +70,7 @@ void Enemy::EnemiesBySector(int sectorIndex, std::vector<Enemy*>& out) {
         if (e->sector == sectorIndex) out.push_back(e);
 }
 
-void Enemy::ResetRegistry() { Registry().clear(); }
+void Enemy::ResetStatics() { Registry().clear(); }
 
 void Enemy::Register() {
     std::vector<Enemy*>& list = Registry();

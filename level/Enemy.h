@@ -72,8 +72,8 @@ public:
     static std::vector<Enemy*> EnemiesBySector(int sector);
     // The same into a caller's buffer (cleared first): no allocation once it has grown.
     static void EnemiesBySector(int sector, std::vector<Enemy*>& out);
-    // Empties the registry, as at the start of the run. For tests that rebuild the engine.
-    static void ResetRegistry();
+    // Empties the registry, as at the start of the run.
+    static void ResetStatics();
 
     // Not dead, state Game, a player exists and this is the current sector.
     bool Fighting() const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "flow/GameController.h"
 #include "level/Enemy.h"
@@ -17,28 +18,23 @@ using Trevane::Enemy;
 using Trevane::Generator;
 using Trevane::Player;
 
-LevelController*& LevelController::Published() {
-    static LevelController* published = nullptr;
-    return published;
-}
+LevelController* LevelController::instance() { return published.Get(); }
 
-LevelController* LevelController::instance() { return Published(); }
-
-void LevelController::ResetStatics() {
-    Published() = nullptr;
-    onLevelChanged.Clear();
-}
+void LevelController::ResetStatics() { onLevelChanged.Clear(); }
 
 LevelController::LevelSize LevelController::SizeFor(int levelIndex) {
     const int l = std::max(levelIndex, 0);
     return {std::clamp(l / 3 + 2, 2, 8), std::clamp(l / 2, 1, 4), std::clamp(l / 4, 1, 3)};
 }
 
-void LevelController::Awake() { Published() = this; }
+void LevelController::Awake() {
+    static const bool owned = Engine::Statics::Register(&LevelController::ResetStatics);
+    (void)owned;
+    published.Set(this);
+}
 
 void LevelController::OnDestroy() {
-    // Never leave a published pointer to a freed controller behind.
-    if (Published() == this) Published() = nullptr;
+    published.ClearIf(this);
 }
 
 void LevelController::OnEnable() {

@@ -13,6 +13,7 @@
 
 #include "engine/core/ComponentT.h"
 #include "engine/core/Event.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "flow/GameStates.h"
@@ -66,7 +67,7 @@ public:
     // For tests and tools: the routine overwrites it on its next refresh in state Game.
     void SetCurrentSector(int sector) { currentSector = sector; }
 
-    // Drops the published instance and every onLevelChanged subscriber (a fresh run).
+    // Drops every onLevelChanged subscriber (a fresh run; the published instance has its own slot).
     static void ResetStatics();
 
 protected:
@@ -90,7 +91,7 @@ private:
     Engine::SubscriptionId stateSubscription = 0;
     Engine::SubscriptionId coinsSubscription = 0;
 
-    static LevelController*& Published();
+    static inline Engine::InstanceSlot<LevelController> published;
 };
 
 }  // namespace Olvesk::GameKit

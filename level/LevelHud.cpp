@@ -1,31 +1,20 @@
 #include "level/LevelHud.h"
 
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
+#include "engine/core/InstanceSlot.h"
 
 namespace Trevane {
 
 namespace {
 
-// A generic handle checked by type on every read: a HUD destroyed with its scene reads as
-// none, and a slot reused by another object is never taken for a HUD.
-Engine::Ref<Engine::Object>& Published() {
-    static Engine::Ref<Engine::Object> hud;
+Engine::InstanceSlot<LevelHud>& Published() {
+    static Engine::InstanceSlot<LevelHud> hud;
     return hud;
 }
 
 }  // namespace
 
-LevelHud* LevelHud::Current() {
-    return dynamic_cast<LevelHud*>(Published().Get());
-}
+LevelHud* LevelHud::Current() { return Published().Get(); }
 
-void LevelHud::Publish(LevelHud* hud) {
-    Published() = dynamic_cast<Engine::Object*>(hud);
-}
-
-void LevelHud::ResetStatics() {
-    Published() = nullptr;
-}
+void LevelHud::Publish(LevelHud* hud) { Published().Set(hud); }
 
 }  // namespace Trevane

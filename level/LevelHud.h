@@ -23,9 +23,6 @@ public:
     static LevelHud* Current();
     // hud must be an engine object (a component); the slot holds a handle to it.
     static void Publish(LevelHud* hud);
-    // Forgets the published HUD (a fresh run).
-    static void ResetStatics();
-
 protected:
     ~LevelHud() = default;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -41,10 +42,12 @@ constexpr int HitVibrationAmplitude = 20;
 
 Player::Statics& Player::S() {
     static Statics statics;
+    static const bool owned = Engine::Statics::Register(&Player::ResetStatics);
+    (void)owned;
     return statics;
 }
 
-Player* Player::Instance() { return S().instance; }
+Player* Player::Instance() { return instance.Get(); }
 bool Player::EnemiesClose() { return S().enemiesClose; }
 void Player::SetEnemiesClose(bool close) { S().enemiesClose = close; }
 void Player::ResetStatics() { S() = Statics{}; }
@@ -70,10 +73,10 @@ void Player::ShowSelectedWeapon() {
         if (Weapon* w = weapons[i].Get()) w->GetGameObject().SetActive(static_cast<int>(i) == selected);
 }
 
-void Player::OnEnable() { S().instance = this; }
+void Player::OnEnable() { instance.Set(this); }
 
 void Player::OnDisable() {
-    if (S().instance == this) S().instance = nullptr;
+    instance.ClearIf(this);
 }
 
 void Player::SetPath(std::vector<Vector3> newPath) {

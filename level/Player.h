@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -105,10 +106,10 @@ private:
     std::vector<Enemy*> sectorEnemies;  // scratch for the nearest-enemy scan, reused every frame
 
     struct Statics {
-        Player* instance = nullptr;
         bool enemiesClose = false;
     };
     static Statics& S();
+    static inline Engine::InstanceSlot<Player> instance;
 };
 
 }  // namespace Trevane

@@ -80,10 +80,6 @@ GameUI* GameUI::Instance() {
     return dynamic_cast<GameUI*>(LevelHud::Current());
 }
 
-void GameUI::ResetStatics() {
-    LevelHud::ResetStatics();
-}
-
 Olvesk::GameKit::Joy* GameUI::Joy() const {
     return joy.Get();
 }

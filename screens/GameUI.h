@@ -93,8 +93,6 @@ public:
 
     // The screen of the current level scene, or null before its first frame / once destroyed.
     static GameUI* Instance();
-    // Forgets the published screen (a fresh run).
-    static void ResetStatics();
 
     Olvesk::GameKit::Joy* Joy() const;
     Engine::Image* DamageIndicator() const { return damageIndicator.Get(); }

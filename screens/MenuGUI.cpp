@@ -53,7 +53,7 @@ int Toggle(int current, int id, const std::vector<Engine::Ref<Engine::Button>>& 
 }  // namespace
 
 void MenuGUI::OnEnable() {
-    instance = this;
+    instance.Set(this);
     coinsSubscription = GameController::onCoinsChanged.Add(Engine::Ref<Engine::Object>(this),
                                                            [this](int value, int diff) { CoinsChanged(value, diff); });
     subscribedEffect = mergeEffect;
@@ -63,7 +63,7 @@ void MenuGUI::OnEnable() {
 }
 
 void MenuGUI::OnDisable() {
-    instance = nullptr;
+    instance.ClearIf(this);
     GameController::onCoinsChanged.Remove(coinsSubscription);
     coinsSubscription = 0;
     if (MergeEffect* effect = subscribedEffect.Get()) effect->mergeDone.Remove(mergeSubscription);

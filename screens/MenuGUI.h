@@ -21,6 +21,7 @@
 #include "engine/core/ComponentT.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
@@ -44,7 +45,7 @@ public:
     static constexpr float NextSceneDelay = 1.1f;  // seconds of game time
 
     // The enabled menu screen, or null.
-    static MenuGUI* Instance() { return instance; }
+    static MenuGUI* Instance() { return instance.Get(); }
 
     // Button feedback: sound "click" / "cash" and a 10 ms vibration at amplitude 10.
     void Click();
@@ -92,7 +93,7 @@ private:
     Engine::Routine NextScene();
     void Feedback(const char* soundId);
 
-    static inline MenuGUI* instance = nullptr;
+    static inline Engine::InstanceSlot<MenuGUI> instance;
 
     bool merged = false;
     WeaponTypes selectedWeapon = WeaponTypes::None;

@@ -5,7 +5,7 @@
 // pass. Lines are 3 pixels wide.
 //
 // All grids share one 1 x 1 white texture, made on first use and tinted per line. It is a
-// static behind LineTex(); ResetLineTex() drops it (it is made anew on the next line).
+// static behind LineTex(); ResetStatics() drops it (it is made anew on the next line).
 
 #include <memory>
 
@@ -31,7 +31,7 @@ public:
     static void DrawLine(Engine::Vector2 pointA, Engine::Vector2 pointB, float width, Engine::Color color);
 
     static const std::shared_ptr<Engine::Texture2D>& LineTex() { return LineTexSlot(); }
-    static void ResetLineTex() { LineTexSlot().reset(); }
+    static void ResetStatics() { LineTexSlot().reset(); }
 
 protected:
     CompositionGrid() = default;

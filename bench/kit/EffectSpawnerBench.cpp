@@ -20,8 +20,6 @@ using Olvesk::GameKit::Effect;
 using Olvesk::GameKit::EffectSpawner;
 
 void FillCatalogue() {
-    DataBase::Reset();
-    EffectSpawner::Reset();
     for (int i = 0; i < 30; ++i) {
         Engine::GameObject* t = Engine::Templates::Create("Effect" + std::to_string(i));
         t->AddComponent<Effect>(0.0f, false);

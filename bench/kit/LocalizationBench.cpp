@@ -18,10 +18,9 @@ void BM_LoadShippedTable(benchmark::State& state)
     Engine::App app;
     Engine::Log::Capture quiet;
     for (auto _ : state) {
-        LanguageManager::Reset();
+        LanguageManager::ResetStatics();
         LanguageManager::Init();
     }
-    LanguageManager::Reset();
 }
 BENCHMARK(BM_LoadShippedTable);
 
@@ -29,12 +28,10 @@ void BM_GetString(benchmark::State& state)
 {
     Engine::App app;
     Engine::Log::Capture quiet;
-    LanguageManager::Reset();
     LanguageManager::Init();
     const std::string id = "coins_earned";
     for (auto _ : state)
         benchmark::DoNotOptimize(LanguageManager::GetString(id));
-    LanguageManager::Reset();
 }
 BENCHMARK(BM_GetString);
 

@@ -34,8 +34,6 @@ void UseLevelIndex(int level) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "trevane-bench-level";
     std::filesystem::create_directories(dir);
     setenv("TREVANE_DATA_DIR", dir.string().c_str(), 1);
-    SaveLoad::ResetState();
-    GameController::ResetState();
     SaveLoad::Init();  // makes the save folder
     Olvesk::GameKit::ProgressData progress;
     progress.Level = level;

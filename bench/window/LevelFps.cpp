@@ -36,7 +36,6 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/FlowStartup.h"
 #include "flow/GameController.h"
 #include "flow/ProgressData.h"
 #include "flow/SaveLoad.h"
@@ -180,11 +179,10 @@ int main(int argc, char** argv) {
     Engine::RenderSubsystem::Install(window.get());
     Trevane::InstallGame(app);
 
-    Olvesk::GameKit::SaveLoad::Init();
+    std::filesystem::create_directories(Olvesk::GameKit::SaveLoad::DirPath());  // the file only
     Olvesk::GameKit::ProgressData progress;
     progress.Level = opt.level;
     Olvesk::GameKit::SaveLoad::SaveProgress(progress);
-    Olvesk::GameKit::FlowStartup::ResetAll();
 
     // The shipped start: the title scene (it places the performance scaler), then the level.
     Engine::Startup::RunAll(Trevane::Content::ScenesBuildList::kStart);

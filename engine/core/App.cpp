@@ -1,6 +1,7 @@
 #include "engine/core/App.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Statics.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -21,7 +22,10 @@ App::~App() {
     world_.reset();
     current_ = previous_ == this ? nullptr : previous_;
     World::SetCurrent(nullptr);
-    if (current_) World::SetCurrent(&current_->GetWorld());
+    if (current_)
+        World::SetCurrent(&current_->GetWorld());
+    else
+        Statics::ResetAll();  // the run is over: every static store back to its start values
 }
 
 App* App::Current() { return current_; }

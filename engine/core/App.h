@@ -1,7 +1,8 @@
 #pragma once
 // App: one run of the engine. Creating an App makes a fresh world (no objects, time 0,
 // empty registries) and makes it current; destroying it sends OnApplicationQuit,
-// destroys every object and shuts the subsystems down. The frame loop is a step
+// destroys every object and shuts the subsystems down, and destroying the last one resets
+// every static store of the game (engine/core/Statics.h). The frame loop is a step
 // function: the platform (desktop loop, browser callback, test) calls Step(dt) with the
 // real seconds since the last frame; headless runs pass a fixed virtual step.
 //   Engine::App app;  ...build objects...;  app.Run(3);

@@ -57,12 +57,10 @@ TEST(BotOptions, ParsesTheBotsOptions) {
 class BotRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Harness::ResetGameStatics();
         folder_ = std::filesystem::temp_directory_path() / ("trevane-botrun-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
     }
     void TearDown() override {
-        Harness::ResetGameStatics();
         std::filesystem::remove_all(folder_);
     }
 
@@ -75,7 +73,6 @@ protected:
         RunHooks hooks;
         hooks.forceNoWindow = true;
         const int code = RunGame(options, hooks);
-        Harness::ResetGameStatics();
         std::ifstream in(file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();

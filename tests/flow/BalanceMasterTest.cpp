@@ -61,7 +61,7 @@ TEST_F(BalanceMasterTest, MembersAreMatchedByExactNameAndMissingOnesAreZero) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        BalanceMaster::ResetState();
+        BalanceMaster::ResetStatics();
         UseBalance(c.json);
         BalanceMaster::Init();
         ASSERT_TRUE(BalanceMaster::Initialized());
@@ -93,7 +93,7 @@ TEST_F(BalanceMasterTest, AMissingOrUnreadableResourceLeavesTheRecordEmpty) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        BalanceMaster::ResetState();
+        BalanceMaster::ResetStatics();
         UseBalance(c.text);
         BalanceMaster::Init();
         EXPECT_FALSE(BalanceMaster::Initialized());
@@ -147,7 +147,7 @@ TEST_F(BalanceMasterTest, ValuesOutsideTheirSenseTakeTheDefaultsWithOneLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        BalanceMaster::ResetState();
+        BalanceMaster::ResetStatics();
         UseBalance(c.json);
         BalanceMaster::Init();
         ASSERT_TRUE(BalanceMaster::Initialized());
@@ -158,7 +158,7 @@ TEST_F(BalanceMasterTest, ValuesOutsideTheirSenseTakeTheDefaultsWithOneLine) {
         EXPECT_EQ(log_.Count(Engine::LogLevel::Error, "take the defaults"), 1u);
     }
     // The edges are fine.
-    BalanceMaster::ResetState();
+    BalanceMaster::ResetStatics();
     UseBalance(R"({"itemPriceStart": 0, "itemPriceProgression": 1000000, "enemyCoin": 0})");
     BalanceMaster::Init();
     EXPECT_EQ(BalanceMaster::data->itemPriceProgression, 1000000);

@@ -27,12 +27,10 @@ protected:
         dataDir_ = pattern;
         ::setenv("TREVANE_DATA_DIR", dataDir_.c_str(), 1);
         app_ = std::make_unique<Engine::App>();
-        Olvesk::GameKit::FlowStartup::ResetAll();
     }
 
     void TearDown() override {
-        Olvesk::GameKit::FlowStartup::ResetAll();
-        app_.reset();
+        app_.reset();  // and with it every static of the game
         ::unsetenv("TREVANE_DATA_DIR");
         std::error_code ignored;
         std::filesystem::remove_all(dataDir_, ignored);

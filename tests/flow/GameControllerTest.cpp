@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FlowFixture.h"
+#include "engine/core/Statics.h"
 #include "flow/BalanceMaster.h"
 #include "flow/GameController.h"
 #include "flow/NrbfReader.h"
@@ -166,7 +167,7 @@ TEST_F(GameControllerTest, ARestartRestoresProgressButNotStateOrSelections) {
     GameController::SelectedWeapon = WeaponTypes::Rifle;
     GameController::SelectedBooster = BoosterTypes::Acid;
 
-    FlowStartup::ResetAll();  // a new process
+    Engine::Statics::ResetAll();  // a new process
     StartUp();
     EXPECT_EQ(GameController::GameState(), GameStates::Pre);
     EXPECT_EQ(GameController::SelectedWeapon, WeaponTypes::None);
@@ -189,10 +190,10 @@ TEST_F(GameControllerTest, NegativeStoredValuesStartAtZero) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FlowStartup::ResetAll();
+        Engine::Statics::ResetAll();
         SaveLoad::Init();
         SaveLoad::SaveProgress(ProgressData(c.level, c.coins, ProgressData::DefaultPurchasedItems));
-        FlowStartup::ResetAll();
+        Engine::Statics::ResetAll();
         log_.Clear();
         StartUp();
         EXPECT_EQ(GameController::LevelIndex(), std::max(c.level, 0));

@@ -132,7 +132,7 @@ std::string RunStore(const Case& c, const Folder& folder) {
     Findings f;
     {
         Engine::Log::Capture log;
-        SaveLoad::ResetState();
+        SaveLoad::ResetStatics();
         SaveLoad::Init();
         SaveLoad::SaveProgress(ProgressData(5, 55, ProgressData::DefaultPurchasedItems));
         const std::size_t errors = log.Count(Engine::LogLevel::Error);
@@ -146,7 +146,7 @@ std::string RunStore(const Case& c, const Folder& folder) {
     }
     c.check(folder, f);
     Engine::Log::Capture log;
-    SaveLoad::ResetState();
+    SaveLoad::ResetStatics();
     SaveLoad::Init();
     if (c.cleanNextStart)
         f.Expect(log.Count(Engine::LogLevel::Error) == 0, "the next start-up is not clean: " +

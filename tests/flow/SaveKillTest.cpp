@@ -14,6 +14,7 @@
 #include <random>
 
 #include "FlowFixture.h"
+#include "engine/core/Statics.h"
 #include "flow/SaveLoad.h"
 
 using namespace Olvesk::GameKit;
@@ -93,7 +94,7 @@ TEST_F(SaveKillTest, AKilledSaverLeavesTheOldOrTheNewRecord) {
         fs::remove_all(SettingsFile() + ".tmp");
         leftover.plant(ProgressFile() + ".tmp");
         leftover.plant(SettingsFile() + ".tmp");
-        FlowStartup::ResetAll();
+        Engine::Statics::ResetAll();
         log_.Clear();
         SaveLoad::Init();
         EXPECT_EQ(SaveLoad::ProgressData().Coins, stored);

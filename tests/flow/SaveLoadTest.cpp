@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include "FlowFixture.h"
+#include "engine/core/Statics.h"
 #include "flow/SaveLoad.h"
 
 using namespace Olvesk::GameKit;
@@ -79,7 +80,7 @@ TEST_F(SaveLoadTest, StoredFilesAreLoadedOrReplacedByTheDefaults) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FlowStartup::ResetAll();
+        Engine::Statics::ResetAll();
         std::filesystem::remove_all(SaveDir());
         const std::string path = c.isProgress ? ProgressFile() : SettingsFile();
         WriteFile(path, c.stored);
@@ -114,7 +115,7 @@ TEST_F(SaveLoadTest, ARecordOfAnotherVersionIsWrittenAsIsAndDiscardedNextRun) {
     expected[0xc8] = 99;
     EXPECT_EQ(ReadFile(ProgressFile()), expected);
 
-    FlowStartup::ResetAll();
+    Engine::Statics::ResetAll();
     SaveLoad::Init();
     EXPECT_EQ(SaveLoad::ProgressData().Level, 0);
     EXPECT_EQ(ReadFile(ProgressFile()), ReadVector("progress-default.bin"));
@@ -139,7 +140,7 @@ TEST_F(SaveLoadTest, DyingMidWriteKeepsThePreviousSave) {
     EXPECT_EQ(ReadFile(ProgressFile()), ReadVector("progress-default.bin"));
 
     // The next run loads the good file, and saving still works over what the crash left.
-    FlowStartup::ResetAll();
+    Engine::Statics::ResetAll();
     log_.Clear();
     SaveLoad::Init();
     EXPECT_EQ(Errors(), 0u);

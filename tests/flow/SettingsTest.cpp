@@ -8,6 +8,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Statics.h"
 #include "flow/NrbfReader.h"
 #include "flow/Settings.h"
 
@@ -60,7 +61,7 @@ TEST_F(SettingsTest, WithoutAMixerTheMasterVolumeFollowsTheSetting) {
     FlowStartup::BeforeFirstScene();
     EXPECT_FLOAT_EQ(Engine::AudioListener::Volume(), Settings::GameVolume);
 
-    FlowStartup::ResetAll();
+    Engine::Statics::ResetAll();
     WriteFile(SettingsFile(), ReadVector("settings-nosound-ru.bin"));
     FlowStartup::BeforeFirstScene();
     EXPECT_FLOAT_EQ(Engine::AudioListener::Volume(), 0.0f);

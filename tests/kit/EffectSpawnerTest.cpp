@@ -33,15 +33,6 @@ struct Witness {
 
 class EffectTest : public ::testing::Test {
 protected:
-    EffectTest() {
-        DataBase::Reset();
-        EffectSpawner::Reset();
-    }
-    ~EffectTest() override {
-        DataBase::Reset();
-        EffectSpawner::Reset();
-    }
-
     Effect* Template(const std::string& path, const std::string& name, float destroyTime = 0.0f,
                      bool important = false, bool count = true) {
         Engine::GameObject* t = Engine::Templates::Create(name);

@@ -23,7 +23,7 @@ class HapticDesktopDevice : public HapticTesting::HapticFixture {
 protected:
     void Use(AndroidBridgeDesktop::Config config)
     {
-        Haptic::Reset();
+        Haptic::ResetStatics();
         rumbles.clear();
         device = std::make_unique<AndroidBridgeDesktop>(
             config, [this](float strength, std::uint32_t ms) { rumbles.push_back({strength, ms}); });
@@ -31,10 +31,8 @@ protected:
     }
     void TearDown() override
     {
-        Haptic::Reset();
-        Engine::AndroidBridge::SetCurrent(nullptr);
+        HapticFixture::TearDown(); // the App goes while the device is still current
         device.reset();
-        HapticFixture::TearDown();
     }
 
     std::unique_ptr<AndroidBridgeDesktop> device;

@@ -56,7 +56,7 @@ TEST_F(HapticService, TimedVibrationByApiLevelAndAmplitude)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("API " + std::to_string(c.api) + ", amplitude " + std::to_string(c.amplitude));
-        Haptic::Reset();
+        Haptic::ResetStatics();
         fake.ClearCalls();
         UsePhone({.api = c.api, .amplitudeControl = c.amplitudeControl, .defaultAmplitude = c.defaultAmplitude});
 
@@ -86,7 +86,7 @@ TEST_F(HapticService, EveryEffectObjectIsReleasedAndOnlyTheVibratorAndClassAreKe
     // Kept for the run: the vibrator and android.os.VibrationEffect.
     EXPECT_EQ(fake.LiveRefs(), 2u);
     EXPECT_EQ(fake.BadReleases(), 0);
-    Haptic::Reset();
+    Haptic::ResetStatics();
     EXPECT_EQ(fake.LiveRefs(), 0u);
 }
 
@@ -104,7 +104,7 @@ TEST_F(HapticService, PredefinedEffectsByApiLevel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("API " + std::to_string(c.api) + ", effect " + std::to_string(static_cast<int>(c.effect)));
-        Haptic::Reset();
+        Haptic::ResetStatics();
         fake.ClearCalls();
         UsePhone({.api = c.api});
         int fallbacks = 0;
@@ -124,7 +124,7 @@ TEST_F(HapticService, PredefinedEffectsByApiLevel)
     }
 
     // Without a fallback, an older device simply does nothing.
-    Haptic::Reset();
+    Haptic::ResetStatics();
     fake.ClearCalls();
     UsePhone({.api = 28});
     Haptic::VibratePredefined(Effects::Click);
@@ -150,7 +150,7 @@ TEST_F(HapticService, NoActivityNoServiceOrNoHardwareNeverVibrates)
 {
     const Phone phones[] = {{.activity = false}, {.service = false}, {.hasVibrator = false}};
     for (const Phone& phone : phones) {
-        Haptic::Reset();
+        Haptic::ResetStatics();
         fake.ClearCalls();
         UsePhone(phone);
         bool fallbackCalled = false;

@@ -75,20 +75,15 @@ protected:
         std::filesystem::remove_all(dataDir);
         setenv("TREVANE_DATA_DIR", dataDir.c_str(), 1);
         app = std::make_unique<Engine::App>();
-        Olvesk::GameKit::SaveLoad::ResetState();
         Olvesk::GameKit::SaveLoad::Init(); // the start-up hook: the save folder and its defaults
-        Olvesk::GameKit::Settings::ResetState();
         Olvesk::GameKit::Settings::Vibration(); // take the stored record over first
         Olvesk::GameKit::Settings::SetVibration(true);
-        Olvesk::GameKit::Haptic::Reset();
         Engine::AndroidBridge::SetCurrent(&fake);
     }
     void TearDown() override
     {
-        Olvesk::GameKit::Haptic::Reset();
+        app.reset(); // and with it every static; the vibrator's references go back to the fake
         Engine::AndroidBridge::SetCurrent(nullptr);
-        Olvesk::GameKit::Settings::ResetState();
-        app.reset();
         std::filesystem::remove_all(dataDir);
     }
 

@@ -183,20 +183,15 @@ protected:
         std::filesystem::remove_all(dataDir);
         setenv("TREVANE_DATA_DIR", dataDir.c_str(), 1);
         app = std::make_unique<Engine::App>();
-        Olvesk::GameKit::SaveLoad::ResetState();
         Olvesk::GameKit::SaveLoad::Init();
-        Olvesk::GameKit::Settings::ResetState();
         Olvesk::GameKit::Settings::Vibration();
         Olvesk::GameKit::Settings::SetVibration(true);
         Engine::AndroidBridge::SetCurrent(bridge.get());
-        Olvesk::GameKit::Haptic::Reset();
     }
     void TearDown() override
     {
-        Olvesk::GameKit::Haptic::Reset(); // gives the vibrator and the effect class back
+        app.reset(); // with every static: the vibrator and the effect class go back to the bridge
         Engine::AndroidBridge::SetCurrent(nullptr);
-        Olvesk::GameKit::Settings::ResetState();
-        app.reset();
         std::filesystem::remove_all(dataDir);
         JniBridge::TearDown();
     }
@@ -238,7 +233,7 @@ TEST_F(JniHaptics, EachApiLevelGetsItsOwnJavaCalls)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("API " + std::to_string(c.api) + ": " + c.javaLog);
-        Haptic::Reset();
+        Haptic::ResetStatics();
         Device(c.api, true, true, true, c.amplitudeControl);
         bool fallback = false;
         c.request(fallback);

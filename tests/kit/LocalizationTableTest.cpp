@@ -90,7 +90,7 @@ TEST_F(Localization, CrLfBlankAndShortLinesReadLikeThePlainFile)
     const std::string plain = "key,en,ru\ntitle,Play,Играть\ngreet,\"Hello, world\",Привет\n";
     const std::string messy = "key,en,ru\r\n\r\nab\r\ntitle,Play,Играть\r\n\n  \nx\r\ngreet,\"Hello, world\",Привет\r\n\r\n";
     for (const std::string& table : {plain, messy}) {
-        LanguageManager::Reset();
+        LanguageManager::ResetStatics();
         Engine::Log::Capture log;
         Load(table);
         Language("ru");
@@ -101,7 +101,7 @@ TEST_F(Localization, CrLfBlankAndShortLinesReadLikeThePlainFile)
         EXPECT_EQ(log.Lines().size(), 0u);
     }
     // Two characters are short even when they take four bytes.
-    LanguageManager::Reset();
+    LanguageManager::ResetStatics();
     Load("key,ru\nид\ntitle,Играть\n");
     Language("ru");
     EXPECT_EQ(Get("title"), "Играть");
@@ -121,7 +121,7 @@ TEST_F(Localization, BlankLinesBeforeTheHeaderAreSkippedOtherShortOnesReported)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LanguageManager::Reset();
+        LanguageManager::ResetStatics();
         Engine::Log::Capture log;
         Load(c.table);
         EXPECT_EQ(log.Count(Engine::LogLevel::Error), c.errors);
@@ -162,7 +162,7 @@ TEST_F(Localization, DuplicateIdOrTooManyTextsStopTheLoadingAtThatRow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LanguageManager::Reset();
+        LanguageManager::ResetStatics();
         Engine::Log::Capture log;
         EXPECT_NO_THROW(Load(c.table));
         EXPECT_TRUE(LanguageManager::IsLoaded());
@@ -177,7 +177,7 @@ TEST_F(Localization, DuplicateIdOrTooManyTextsStopTheLoadingAtThatRow)
         EXPECT_EQ(log.Count(Engine::LogLevel::Info, "after - "), 1u);
     }
     // The rows before the bad one stay loaded.
-    LanguageManager::Reset();
+    LanguageManager::ResetStatics();
     Load("key,en\nbefore,B\nbefore,again\n");
     Language("en");
     EXPECT_EQ(Get("before"), "B");

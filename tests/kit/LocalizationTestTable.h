@@ -35,17 +35,12 @@ protected:
         app = std::make_unique<Engine::App>();
         shippedAssets = Engine::Resources::DefaultRoot();
         Engine::Resources::SetRoot((root / "assets").string());
-        Olvesk::GameKit::SaveLoad::ResetState();
         Olvesk::GameKit::SaveLoad::Init(); // the start-up hook: the save folder and its defaults
-        Olvesk::GameKit::Settings::ResetState();
         Olvesk::GameKit::Settings::LangCode(); // take the stored record over first
-        Olvesk::GameKit::LanguageManager::Reset();
     }
     void TearDown() override
     {
-        Olvesk::GameKit::LanguageManager::Reset();
-        Olvesk::GameKit::Settings::ResetState();
-        app.reset();
+        app.reset(); // and with it every static of the game
         std::filesystem::remove_all(root);
     }
 

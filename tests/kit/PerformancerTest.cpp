@@ -28,12 +28,8 @@ protected:
     PerformancerTest() {
         GraphicsSettings::Reset();
         FrameTimingManager::Reset();
-        Performancer::ResetStatics();
     }
-    ~PerformancerTest() override {
-        GraphicsSettings::Reset();
-        Performancer::ResetStatics();
-    }
+    ~PerformancerTest() override { GraphicsSettings::Reset(); }
 
     Performancer* Make(const char* name = "performance") {
         return Engine::GameObject::Create(name)->AddComponent<Performancer>();

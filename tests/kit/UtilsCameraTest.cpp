@@ -20,9 +20,6 @@ using Engine::Vector3;
 
 class UtilsCamera : public ::testing::Test {
 protected:
-    void SetUp() override { Utils::ResetCameraCaches(); }
-    void TearDown() override { Utils::ResetCameraCaches(); }
-
     static Camera* MakeCamera(const char* tag = "MainCamera") {
         GameObject* go = GameObject::Create("Camera");
         go->SetTag(tag);

@@ -78,8 +78,6 @@ void UseLevelIndex(int level) {
 class GeneratorTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        Olvesk::GameKit::GameController::ResetState();
-        Olvesk::GameKit::SaveLoad::ResetState();
         std::error_code ignored;
         std::filesystem::remove_all(DataDir(), ignored);
         unsetenv("TREVANE_DATA_DIR");

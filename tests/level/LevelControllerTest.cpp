@@ -88,9 +88,7 @@ TEST_F(LevelControllerTest, FirstFrameBuildsTheLevelOfTheIndexAndPlacesThePlayer
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        app.emplace();
-        Enemy::ResetRegistry();
-        LevelController::ResetStatics();
+        app.emplace();  // the last case's App goes first, and with it every static of its run
         levelsBuilt = 0;
         LevelController* lc = MakeScene(c.level);
         EXPECT_EQ(LevelController::instance(), lc);
@@ -134,9 +132,7 @@ TEST_F(LevelControllerTest, ALevelThatFailedToBuildIsNeverWon) {
     const char* cases[] = {"no building templates", "no generator"};
     for (const char* c : cases) {
         SCOPED_TRACE(c);
-        app.emplace();
-        Enemy::ResetRegistry();
-        LevelController::ResetStatics();
+        app.emplace();  // the last case's App goes first, and with it every static of its run
         LevelController* lc = MakeScene(0);
         Trevane::Generator* generator = lc->generator.Get();
         std::vector<Engine::Ref<Engine::GameObject>> buildings = generator->buildings;

@@ -222,7 +222,7 @@ TEST_F(PlayerTest, AKillingHitVibratesSaysPainAndLosesOnce) {
     // The haptics service keeps references from the phone: give them back while it exists.
     struct PhoneGuard {
         ~PhoneGuard() {
-            Olvesk::GameKit::Haptic::Reset();
+            Olvesk::GameKit::Haptic::ResetStatics();
             Engine::AndroidBridge::SetCurrent(nullptr);
         }
     } guard;

@@ -59,16 +59,8 @@ protected:
     }
 
     void TearDown() override {
-        app.reset();
-        Trevane::Enemy::ResetRegistry();
-        Trevane::Player::ResetStatics();
-        Trevane::LevelController::ResetStatics();
-        Trevane::GameUI::ResetStatics();
-        Olvesk::GameKit::Haptic::Reset();
+        app.reset();  // and with it every static of the run
         Engine::AndroidBridge::SetCurrent(nullptr);
-        Olvesk::GameKit::GameController::ResetState();
-        Olvesk::GameKit::Settings::ResetState();
-        Olvesk::GameKit::SaveLoad::ResetState();
         std::error_code ignored;
         std::filesystem::remove_all(DataDir(), ignored);
         unsetenv("TREVANE_DATA_DIR");

@@ -35,19 +35,15 @@ protected:
         ::setenv("TREVANE_DATA_DIR", dataDir.c_str(), 1);
         app = std::make_unique<Engine::App>(config);
         SoundTest::InstallHeadlessAudio();
-        Olvesk::GameKit::FlowStartup::ResetAll();
         StartFlow();
         Olvesk::GameKit::Settings::SetVibration(true);
-        Olvesk::GameKit::Haptic::Reset();
         HapticTesting::Script(phone, {});
         Engine::AndroidBridge::SetCurrent(&phone);
     }
 
     void TearDown() override {
-        Olvesk::GameKit::Haptic::Reset();
+        app.reset();  // and with it every static; the vibrator's references go back to the phone
         Engine::AndroidBridge::SetCurrent(nullptr);
-        app.reset();
-        Olvesk::GameKit::FlowStartup::ResetAll();
         ::unsetenv("TREVANE_DATA_DIR");
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);

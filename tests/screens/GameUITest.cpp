@@ -64,19 +64,6 @@ struct LevelScreen {
 
 class GameUITest : public ScreensFixture {
 protected:
-    void SetUp() override {
-        ScreensFixture::SetUp();
-        GameUI::ResetStatics();
-        Trevane::Player::ResetStatics();
-        Trevane::LevelController::ResetStatics();
-    }
-    void TearDown() override {
-        GameUI::ResetStatics();
-        Trevane::Player::ResetStatics();
-        Trevane::LevelController::ResetStatics();
-        ScreensFixture::TearDown();
-    }
-
     void Build() {
         LevelScreen& s = screen;
         Engine::Canvas* canvas = MakeCanvas("GameCanvas");

@@ -1,6 +1,7 @@
 // The shop buttons: lock, price and its colour, the blinking marker, buying and selecting.
 
 #include "MenuTestScene.h"
+#include "engine/core/Statics.h"
 
 #include <cmath>
 
@@ -57,7 +58,7 @@ TEST_F(ShopButtons, ExactBalanceBuysAndRecoloursEveryButtonAtOnce) {
     EXPECT_EQ(menu.gui->SelectedWeapon(), WeaponTypes::None) << "a purchase does not select";
 
     // The purchase survives a restart of the game.
-    Olvesk::GameKit::FlowStartup::ResetAll();
+    Engine::Statics::ResetAll();
     StartFlow();
     EXPECT_TRUE(GameController::IsBought(1));
     EXPECT_EQ(GameController::Coins(), 0);

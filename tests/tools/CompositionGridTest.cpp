@@ -149,14 +149,14 @@ TEST_F(CompositionGridTest, DrawingRestoresMatrixAndTintAndTintsWithTheGivenColo
 }
 
 TEST_F(CompositionGridTest, LineTextureIsSharedAndMadeAnewAfterItWasDropped) {
-    CompositionGrid::ResetLineTex();
+    CompositionGrid::ResetStatics();
     bool dropped = false;
     Probe([&] {
         Olvesk::Balance().DrawGUI(0, 100, 0, 100, Engine::Color::White());
         Olvesk::GridTiles().DrawGUI(0, 100, 0, 100, Engine::Color::White());
         if (!dropped) {
             dropped = true;
-            CompositionGrid::ResetLineTex();
+            CompositionGrid::ResetStatics();
         }
     });
     Step(2);

@@ -1,0 +1,88 @@
+// Statics and InstanceSlot: a store's reset runs when the last App goes (not a nested one),
+// once per registration; a slot reads as none once its instance is destroyed, withdraws
+// only its own instance, holds an interface, and is empty for the next App.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/core/App.h"
+#include "engine/core/ComponentT.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InstanceSlot.h"
+#include "engine/core/Statics.h"
+
+namespace {
+
+struct Counter {
+    static int& Value() {
+        static int value = 0;
+        static const bool owned = Engine::Statics::Register(&Counter::ResetStatics);
+        (void)owned;
+        return value;
+    }
+    static void ResetStatics() {
+        Value() = 0;
+        ++resets;
+    }
+    static inline int resets = 0;
+};
+
+class Speaker {
+public:
+    virtual int Volume() const = 0;
+
+protected:
+    ~Speaker() = default;
+};
+
+class Single : public Engine::ComponentT<Single>, public Speaker {
+public:
+    int Volume() const override { return 11; }
+};
+
+TEST(Statics, TheLastAppResetsEveryRegisteredStoreOnce) {
+    std::optional<Engine::App> outer;
+    outer.emplace();
+    Counter::Value() = 5;
+    const int before = Counter::resets;
+    {
+        Engine::App nested;  // a nested App ends without touching the outer run's stores
+    }
+    EXPECT_EQ(Counter::Value(), 5);
+    EXPECT_EQ(Counter::resets, before);
+    outer.reset();
+    EXPECT_EQ(Counter::Value(), 0);
+    EXPECT_EQ(Counter::resets, before + 1) << "registered once, however often it was used";
+}
+
+TEST(InstanceSlot, HoldsAHandleWithdrawsOnlyItsOwnAndEmptiesWithTheApp) {
+    static Engine::InstanceSlot<Single> slot;
+    static Engine::InstanceSlot<Speaker> speaker;
+    std::optional<Engine::App> app;
+    app.emplace();
+    Single* first = Engine::GameObject::Create("first")->AddComponent<Single>();
+    Single* second = Engine::GameObject::Create("second")->AddComponent<Single>();
+    EXPECT_EQ(slot.Get(), nullptr);
+    slot.Set(first);
+    speaker.Set(first);
+    EXPECT_EQ(slot.Get(), first);
+    ASSERT_NE(speaker.Get(), nullptr);
+    EXPECT_EQ(speaker.Get()->Volume(), 11);
+
+    slot.ClearIf(second);
+    EXPECT_EQ(slot.Get(), first) << "another instance cannot withdraw the published one";
+    Engine::DestroyImmediate(&first->GetGameObject());
+    EXPECT_EQ(slot.Get(), nullptr) << "a destroyed instance reads as none";
+    EXPECT_EQ(speaker.Get(), nullptr);
+
+    slot.Set(second);
+    speaker.Set(second);
+    app.reset();
+    app.emplace();
+    EXPECT_TRUE(slot.Empty());
+    EXPECT_TRUE(speaker.Empty());
+    app.reset();
+}
+
+}  // namespace
