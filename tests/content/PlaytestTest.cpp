@@ -13,6 +13,7 @@
 #include "content/ScenesBuildList.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Canvas.h"
@@ -272,7 +273,7 @@ TEST_F(PlaytestTest, SettingsChangeSoundVibrationAndLanguageAtOnceAndAreSaved) {
 
     // Saved: the store read afresh from the data folder holds the three settings.
     const std::string errors = ErrorLines();
-    Trevane::Harness::ResetGameStatics();
+    Engine::Statics::ResetAll();  // as a new process
     Olvesk::GameKit::SaveLoad::Init();
     EXPECT_FALSE(Settings::Sounds());
     EXPECT_FALSE(Settings::Vibration());
@@ -283,7 +284,7 @@ TEST_F(PlaytestTest, SettingsChangeSoundVibrationAndLanguageAtOnceAndAreSaved) {
 TEST_F(PlaytestTest, AnUnknownStoredLanguageFallsBackToEnglishWithOneLine) {
     Olvesk::GameKit::SaveLoad::Init();
     Settings::SetLangCode("xx_Klingon");
-    Olvesk::GameKit::FlowStartup::ResetAll();
+    Engine::Statics::ResetAll();
     Start(ScenesBuildList::kMenu);
     Run(kFadeFrames);
     EXPECT_EQ(Settings::LangCode(), "en");
