@@ -18,6 +18,11 @@ Subsystem* EngineHooks::Add(std::unique_ptr<Subsystem> s) {
     return raw;
 }
 
+EngineHooks::State* EngineHooks::CurrentState() {
+    World* w = World::Current();
+    return w ? &w->hooks : nullptr;
+}
+
 const std::vector<Subsystem*>& EngineHooks::List() {
     static const std::vector<Subsystem*> none;
     World* w = World::Current();

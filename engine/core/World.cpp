@@ -22,6 +22,7 @@ World::~World() {
     DestroySceneObjects(true);
     FlushGraveyard();
     for (Subsystem* s : hooks.ordered) s->Shutdown();
+    hooks.found.clear();
     hooks.ordered.clear();
     hooks.owned.clear();
     SetCurrent(previous == this ? nullptr : previous);

@@ -17,6 +17,7 @@ struct BodyOwner;
 
 class Collider : public Behaviour {
 public:
+    TREVANE_COMPONENT_BASE(Collider)
     bool IsTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger);
 

@@ -8,7 +8,7 @@ namespace Engine {
 CanvasGroup::State CanvasGroup::Apply(const GameObject& obj, const State& parent) {
   State state = parent;
   for (size_t i = 0, n = obj.ComponentCount(); i < n; ++i) {
-    auto* group = dynamic_cast<CanvasGroup*>(obj.ComponentAt(i));
+    auto* group = detail::As<CanvasGroup>(obj.ComponentAt(i));
     if (!group || !group->IsLive()) continue;
     if (group->ignoreParentGroups) state = State{};
     state.alpha *= Mathf::Clamp01(group->alpha);

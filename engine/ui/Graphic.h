@@ -17,6 +17,7 @@ class UIPainter;
 
 class Graphic : public Behaviour {
  public:
+  TREVANE_COMPONENT_BASE(Graphic)
   Color color = Color::White();
   bool raycastTarget = true;
 

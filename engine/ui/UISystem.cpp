@@ -119,7 +119,7 @@ void UISystem::DrawNode(Transform& node, const CanvasGroup::State& parent, UIPai
   CanvasGroup::State state = CanvasGroup::Apply(obj, parent);
   bool began = false;
   for (size_t i = 0; i < obj.ComponentCount(); ++i) {
-    auto* g = dynamic_cast<Graphic*>(obj.ComponentAt(i));
+    auto* g = detail::As<Graphic>(obj.ComponentAt(i));
     if (!g || !g->IsLive()) continue;
     if (!began) {
       painter.Begin(node.LocalToWorldMatrix(), camera, state.alpha);
@@ -152,7 +152,7 @@ Graphic* UISystem::RaycastNode(Transform& node, const CanvasGroup::State& parent
     if (Graphic* hit = RaycastNode(*node.GetChild(i), state, point, mapper, camera)) return hit;
   if (!state.blocksRaycasts) return nullptr;
   for (size_t i = obj.ComponentCount(); i-- > 0;) {
-    auto* g = dynamic_cast<Graphic*>(obj.ComponentAt(i));
+    auto* g = detail::As<Graphic>(obj.ComponentAt(i));
     if (!g || !g->IsLive() || !g->raycastTarget) continue;
     const RectTransform* rt = obj.GetComponent<RectTransform>();
     if (!rt) continue;
