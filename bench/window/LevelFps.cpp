@@ -5,7 +5,9 @@
 // Arguments (key=value): level (saved progress level, default 18), warmup (frames before
 // timing, default 240), frames (timed frames, default 600), shadows (1 default, 0 off),
 // scaler (1 default: the shipped Performancer; 0 keeps the full resolution), cap (0 lifts
-// the 60 fps cap to see the headroom), shot (a PNG of the last frame).
+// the 60 fps cap to see the headroom), shadowres (0 low, 1 medium, 2 high), shadowdist
+// (world units), hard (1: hard shadows only), tier (1..3 instead of the one the renderer
+// picks for the GPU), shot (a PNG of the last frame).
 // Prints one line: RESULT fps=... frames=... ms_median=... ms_p95=... scale_mean=... draws=...
 #include <stdlib.h>
 
@@ -56,6 +58,10 @@ struct Options {
   bool shadows = true;
   bool scaler = true;
   bool cap = true;
+  int shadowRes = -1;       // 0 low, 1 medium, 2 high; -1: as the game sets it
+  float shadowDist = -1.0f;  // -1: as the game sets it
+  bool hard = false;
+  int tier = 0;             // 1..3 overrides the detected graphics tier
   std::string shot;
 };
 
@@ -73,6 +79,10 @@ bool Parse(int argc, char** argv, Options& o) {
     else if (key == "scaler") o.scaler = n != 0;
     else if (key == "cap") o.cap = n != 0;
     else if (key == "shot") o.shot = value;
+    else if (key == "shadowres") o.shadowRes = n;
+    else if (key == "shadowdist") o.shadowDist = static_cast<float>(std::atof(value.c_str()));
+    else if (key == "hard") o.hard = n != 0;
+    else if (key == "tier") o.tier = n;
     else return false;
   }
   return true;
@@ -178,6 +188,7 @@ int main(int argc, char** argv) {
     Engine::AudioSubsystem::Install(true);
     Engine::RenderSubsystem::Install(window.get());
     Trevane::InstallGame(app);
+    if (opt.tier >= 1) Engine::GraphicsSettings::SetActiveTier(static_cast<Engine::GraphicsTier>(std::min(opt.tier, 3)));
 
     std::filesystem::create_directories(Olvesk::GameKit::SaveLoad::DirPath());  // the file only
     Olvesk::GameKit::ProgressData progress;
@@ -200,6 +211,10 @@ int main(int argc, char** argv) {
       if (auto* p = Olvesk::GameKit::Performancer::Instance()) Engine::Destroy(&p->GetGameObject());
     }
     if (!opt.shadows) Engine::GraphicsSettings::SetShadows(Engine::ShadowQuality::Disable);
+    if (opt.hard && opt.shadows) Engine::GraphicsSettings::SetShadows(Engine::ShadowQuality::HardOnly);
+    if (opt.shadowRes >= 0)
+      Engine::GraphicsSettings::SetShadowResolution(static_cast<Engine::ShadowResolution>(std::min(opt.shadowRes, 2)));
+    if (opt.shadowDist > 0.0f) Engine::GraphicsSettings::SetShadowDistance(opt.shadowDist);
     // What the menu would have chosen: the rifle, the busiest weapon.
     Olvesk::GameKit::GameController::SelectedWeapon = Olvesk::GameKit::WeaponTypes::Rifle;
     Olvesk::GameKit::GameController::SelectedBooster = Olvesk::GameKit::BoosterTypes::Fire;

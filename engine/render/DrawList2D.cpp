@@ -52,6 +52,9 @@ void DrawList2D::AddQuad(const Rect& rect, const Rect& uv, const Color& color,
 void DrawList2D::AddQuad(const Vector2 (&corners)[4], const Rect& uv, const Color& color,
                          const Texture2D* texture, bool alphaTexture) {
   const uint32_t rgba = PackColor(color);
+  // Fully transparent: blending leaves the target exactly as it was, so the quad would only
+  // cost fill (a hidden full-screen overlay is a whole screen of it in a software renderer).
+  if ((rgba >> 24) == 0) return;
   const uint32_t base = Reserve(texture, alphaTexture, 6);
   const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
   vertices.push_back(Vertex2D{corners[0].x, corners[0].y, u0, v0, rgba});
@@ -66,9 +69,12 @@ void DrawList2D::AddTriangles(std::span<const Vertex2D> verts, std::span<const u
                               const Texture2D* texture, bool alphaTexture) {
   if (verts.empty() || idx.empty()) return;
   // Indices pointing past the given vertices would read other commands' geometry: drop them.
+  bool visible = false;
   for (uint32_t i : idx) {
     if (i >= verts.size()) return;
+    visible = visible || (verts[i].rgba >> 24) != 0;
   }
+  if (!visible) return;  // every vertex fully transparent, as for AddQuad
   const uint32_t base = Reserve(texture, alphaTexture, static_cast<uint32_t>(idx.size()));
   vertices.insert(vertices.end(), verts.begin(), verts.end());
   for (uint32_t i : idx) indices.push_back(base + i);

@@ -6,7 +6,8 @@
 // (the immediate GUI converts from its top-left coordinates before adding).
 // Consecutive additions with the same texture, mode and clip merge into one command, so a
 // HUD of a few hundred quads costs a handful of draw calls. The producer clears its list
-// when it starts refilling it (the renderer never does). Clear() keeps the capacity:
+// when it starts refilling it (the renderer never does). Fully transparent additions (alpha 0
+// on every vertex) change nothing on screen and are left out. Clear() keeps the capacity:
 // no allocation once the lists have grown to a frame's size.
 #include <cstdint>
 #include <span>

@@ -92,55 +92,37 @@ void FrameBuilder::Build(const Camera* camera, RenderFrame& frame) {
   const float intensity = light ? light->intensity : 0.0f;
   const Color lc = light ? light->color : Color::Black();
   frame.lightColor = Color{lc.r * intensity, lc.g * intensity, lc.b * intensity, 1.0f};
-  PrepareShadows(*camera, frame);
-  Collect(*camera, frame);
-  BuildParticles(*camera, frame);
-}
 
-void FrameBuilder::PrepareShadows(const Camera& camera, RenderFrame& frame) {
-  FrameShadows& s = frame.shadows;
-  const Light* light = Light::Main();
   const ShadowQuality quality = GraphicsSettings::Shadows();
-  if (!light || light->shadows == LightShadows::None || quality == ShadowQuality::Disable) return;
-  const int size = GraphicsSettings::ShadowMapSize();
-  s.enabled = true;
-  s.mapSize = size;
-  s.soft = light->shadows == LightShadows::Soft && quality == ShadowQuality::All;
-  s.strength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
-
-  // Cover the slice of the view from the near plane to the shadow distance with a sphere, so
-  // the light's box keeps its size as the camera turns (no shimmering from resizing).
-  const Transform& ct = camera.GetTransform();
-  const float dist = std::min(GraphicsSettings::ShadowDistance(), camera.farClipPlane);
-  const float tanHalf = std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
-  const float farHalfH = dist * tanHalf, farHalfW = farHalfH * camera.Aspect();
-  const float mid = dist * 0.5f;
-  const Vector3 centre = ct.Position() + ct.Forward() * mid;
-  const float radius = std::sqrt(mid * mid + farHalfH * farHalfH + farHalfW * farHalfW);
-
-  const Vector3 dir = light->GetTransform().Forward().Normalized();
-  const Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3::Forward() : Vector3::Up();
-  const float back = radius + 100.0f;  // room for tall casters behind the slice
-  Matrix4x4 view = Matrix4x4::Scale(Vector3{1.0f, 1.0f, -1.0f}) *
-                   Matrix4x4::LookAt(Vector3::Zero(), dir, up).Inverse();
-  // Snap the centre to whole shadow texels in light space.
-  Vector3 c = view.MultiplyPoint3x4(centre);
-  const float texel = 2.0f * radius / static_cast<float>(size);
-  c.x = std::floor(c.x / texel) * texel;
-  c.y = std::floor(c.y / texel) * texel;
-  const Matrix4x4 proj = Matrix4x4::Ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - back,
-                                          -c.z + radius);
-  s.lightViewProj = proj * view;
-  const Matrix4x4 bias =
-      Matrix4x4::Translate(Vector3{0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale(Vector3{0.5f, 0.5f, 0.5f});
-  s.shadowMatrix = bias * s.lightViewProj;
+  FrameShadows& s = frame.shadows;
+  s.enabled = light && light->shadows != LightShadows::None && quality != ShadowQuality::Disable;
+  if (s.enabled) {
+    s.mapSize = GraphicsSettings::ShadowMapSize();
+    s.soft = light->shadows == LightShadows::Soft && quality == ShadowQuality::All;
+    s.strength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
+  }
+  Collect(*camera, frame);
+  if (s.enabled && !FitShadows(*camera, frame)) {
+    // Nothing in view takes a shadow: no shadow pass at all.
+    s = FrameShadows{};
+    for (DrawItem& item : frame.opaque) item.receiveShadows = false;
+    for (DrawItem& item : frame.transparent) item.receiveShadows = false;
+  }
+  if (s.enabled) {
+    const std::array<Plane, 6> lightVolume = GeometryUtility::CalculateFrustumPlanes(s.lightViewProj);
+    for (const Candidate& c : candidates_) {
+      if (c.castShadows && GeometryUtility::TestPlanesAABB(lightVolume, c.bounds)) frame.casters.push_back(c.item);
+    }
+  }
+  SortAndBatch(frame);
+  BuildParticles(*camera, frame);
 }
 
 void FrameBuilder::Collect(const Camera& camera, RenderFrame& frame) {
   const bool withShadows = frame.shadows.enabled;
+  candidates_.clear();
+  receiversFound_ = false;
   const std::array<Plane, 6> frustum = GeometryUtility::CalculateFrustumPlanes(camera);
-  std::array<Plane, 6> lightVolume{};
-  if (withShadows) lightVolume = GeometryUtility::CalculateFrustumPlanes(frame.shadows.lightViewProj);
   const Vector3 camPos = camera.GetTransform().Position();
   const Vector3 camFwd = camera.GetTransform().Forward();
 
@@ -160,21 +142,96 @@ void FrameBuilder::Collect(const Camera& camera, RenderFrame& frame) {
     const DrawItem item{r->mesh.get(), mat.mainTexture.get(), model, mat.color * r->tint,
                         Vector3::Dot(wb.center - camPos, camFwd), mat.shading == ShadingMode::Lit,
                         r->receiveShadows && withShadows};
-    if (withShadows && r->castShadows && !mat.transparent && GeometryUtility::TestPlanesAABB(lightVolume, wb)) {
-      frame.casters.push_back(item);
-    }
+    // Casters are chosen once the light's box is known; anything may throw a shadow into view.
+    if (withShadows && r->castShadows && !mat.transparent) candidates_.push_back(Candidate{item, wb, true});
     if (!GeometryUtility::TestPlanesAABB(frustum, wb)) {
       ++frame.culled;
       continue;
     }
+    if (item.receiveShadows) {
+      if (receiversFound_) receivers_.Encapsulate(wb);
+      else receivers_ = wb;
+      receiversFound_ = true;
+    }
     (mat.transparent ? frame.transparent : frame.opaque).push_back(item);
   }
-  std::sort(frame.opaque.begin(), frame.opaque.end(), BatchOrder);
+}
+
+bool FrameBuilder::FitShadows(const Camera& camera, RenderFrame& frame) {
+  if (!receiversFound_) return false;
+  FrameShadows& s = frame.shadows;
+  const Light* light = Light::Main();
+  const Vector3 dir = light->GetTransform().Forward().Normalized();
+  const Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3::Forward() : Vector3::Up();
+  const Matrix4x4 view =
+      Matrix4x4::Scale(Vector3{1.0f, 1.0f, -1.0f}) * Matrix4x4::LookAt(Vector3::Zero(), dir, up).Inverse();
+
+  // The slice of the view from the near plane to the shadow distance, in light space.
+  const Transform& ct = camera.GetTransform();
+  const Vector3 pos = ct.Position(), fwd = ct.Forward(), right = ct.Right(), camUp = ct.Up();
+  const float tanHalf = std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
+  const float nearD = std::max(camera.nearClipPlane, 0.0f);
+  const float farD = std::max(nearD, std::min(GraphicsSettings::ShadowDistance(), camera.farClipPlane));
+  Vector3 mn{1e30f, 1e30f, 1e30f}, mx{-1e30f, -1e30f, -1e30f};
+  for (const float d : {nearD, farD}) {
+    const float hh = d * tanHalf, hw = hh * camera.Aspect();
+    for (int k = 0; k < 4; ++k) {
+      const Vector3 corner = pos + fwd * d + right * ((k & 1) ? hw : -hw) + camUp * ((k & 2) ? hh : -hh);
+      const Vector3 l = view.MultiplyPoint3x4(corner);
+      mn = Vector3::Min(mn, l);
+      mx = Vector3::Max(mx, l);
+    }
+  }
+  // ... cut down to what the visible receivers span.
+  Vector3 rmn{1e30f, 1e30f, 1e30f}, rmx{-1e30f, -1e30f, -1e30f};
+  const Vector3 rlo = receivers_.Min(), rhi = receivers_.Max();
+  for (int k = 0; k < 8; ++k) {
+    const Vector3 corner{(k & 1) ? rhi.x : rlo.x, (k & 2) ? rhi.y : rlo.y, (k & 4) ? rhi.z : rlo.z};
+    const Vector3 l = view.MultiplyPoint3x4(corner);
+    rmn = Vector3::Min(rmn, l);
+    rmx = Vector3::Max(rmx, l);
+  }
+  mn = Vector3::Max(mn, rmn);
+  mx = Vector3::Min(mx, rmx);
+  if (mn.x >= mx.x || mn.y >= mx.y) return false;
+
+  // Square texels: one side for both axes, rounded up to a step of 1/16 of the slice's
+  // size, and the corner snapped to whole texels, so the map's grid holds still while the
+  // camera moves and shadow edges do not crawl.
+  const float sliceSide = std::max(farD * tanHalf * 2.0f * std::max(camera.Aspect(), 1.0f), 1.0f);
+  const float step = sliceSide / 16.0f;
+  const float side = std::ceil(std::max(mx.x - mn.x, mx.y - mn.y) / step) * step;
+  const float texel = side / static_cast<float>(s.mapSize);
+  const float cx = (mn.x + mx.x) * 0.5f, cy = (mn.y + mx.y) * 0.5f;
+  const float x0 = std::floor((cx - side * 0.5f) / texel) * texel;
+  const float y0 = std::floor((cy - side * 0.5f) / texel) * texel;
+  // Light space looks down -z: depth runs from -mx.z (nearest the light) to -mn.z. Casters
+  // above the receivers (towers, the helicopter) need room towards the light.
+  const float zNear = -std::max(mx.z, rmx.z) - 100.0f;
+  const float zFar = -std::min(mn.z, rmn.z) + 1.0f;
+  const Matrix4x4 proj = Matrix4x4::Ortho(x0, x0 + side, y0, y0 + side, zNear, zFar);
+  s.lightViewProj = proj * view;
+  const Matrix4x4 bias =
+      Matrix4x4::Translate(Vector3{0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale(Vector3{0.5f, 0.5f, 0.5f});
+  s.shadowMatrix = bias * s.lightViewProj;
+  return true;
+}
+
+void FrameBuilder::SortAndBatch(RenderFrame& frame) {
+  // Same mesh and shading together, nearest first inside each run.
+  std::sort(frame.opaque.begin(), frame.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (SameBatch(a, b)) return a.depth < b.depth;
+    return BatchOrder(a, b);
+  });
   std::sort(frame.casters.begin(), frame.casters.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
   std::stable_sort(frame.transparent.begin(), frame.transparent.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
   CutBatches(frame.opaque, frame.opaqueBatches, SameBatch);
+  // Runs in order of their nearest instance.
+  const std::vector<DrawItem>& items = frame.opaque;
+  std::stable_sort(frame.opaqueBatches.begin(), frame.opaqueBatches.end(),
+                   [&items](const DrawBatch& a, const DrawBatch& b) { return items[a.first].depth < items[b.first].depth; });
   CutBatches(frame.transparent, frame.transparentBatches, SameBatch);
   CutBatches(frame.casters, frame.casterBatches, [](const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh; });
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Plane.h"
 #include "engine/render/RenderFrame.h"
 
@@ -14,6 +15,9 @@ namespace Engine {
 class Camera;
 class ParticleSystem;
 
+// Opaque batches go nearest first (early depth rejection spares the fill of what they hide);
+// the shadow map covers only what the camera sees of the shadow-receiving scene within the
+// shadow distance, so its texels go where they show.
 class FrameBuilder {
  public:
   // Fills frame for camera (null: an empty, black view) as it will be drawn with the
@@ -21,9 +25,20 @@ class FrameBuilder {
   void Build(const Camera* camera, RenderFrame& frame);
 
  private:
-  void PrepareShadows(const Camera& camera, RenderFrame& frame);
+  struct Candidate {
+    DrawItem item;
+    Bounds bounds;  // world space
+    bool castShadows;
+  };
   void Collect(const Camera& camera, RenderFrame& frame);
+  // Light matrices fitted to the visible receivers inside the view slice.
+  bool FitShadows(const Camera& camera, RenderFrame& frame);
+  void SortAndBatch(RenderFrame& frame);
   void BuildParticles(const Camera& camera, RenderFrame& frame);
+
+  std::vector<Candidate> candidates_;  // per-frame scratch; capacity kept
+  bool receiversFound_ = false;
+  Bounds receivers_{};  // visible shadow receivers this frame, world space
 };
 
 }  // namespace Engine

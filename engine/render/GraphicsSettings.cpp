@@ -20,12 +20,24 @@ void GraphicsSettings::SetShadows(ShadowQuality quality) { RenderState::Get().sh
 ShadowResolution GraphicsSettings::GetShadowResolution() { return RenderState::Get().shadowResolution; }
 void GraphicsSettings::SetShadowResolution(ShadowResolution r) { RenderState::Get().shadowResolution = r; }
 int GraphicsSettings::ShadowMapSize() {
+  int size = 1024;
   switch (RenderState::Get().shadowResolution) {
-    case ShadowResolution::Low: return 512;
-    case ShadowResolution::Medium: return 1024;
-    case ShadowResolution::High: return 2048;
+    case ShadowResolution::Low: size = 512; break;
+    case ShadowResolution::Medium: size = 1024; break;
+    case ShadowResolution::High: size = 2048; break;
   }
-  return 1024;
+  // Each tier below the top halves the side: a quarter of the fill per step down.
+  const int stepsDown = static_cast<int>(GraphicsTier::Tier3) - static_cast<int>(RenderState::Get().tier);
+  return std::max(128, size >> std::clamp(stepsDown, 0, 2));
+}
+
+GraphicsTier GraphicsSettings::TierForDevice(const std::string& deviceName) {
+  // Software rasterisers pay for every pixel on the CPU.
+  static const char* const kSoftware[] = {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software"};
+  for (const char* name : kSoftware) {
+    if (deviceName.find(name) != std::string::npos) return GraphicsTier::Tier2;
+  }
+  return GraphicsTier::Tier3;
 }
 float GraphicsSettings::ShadowDistance() { return RenderState::Get().shadowDistance; }
 void GraphicsSettings::SetShadowDistance(float d) {

@@ -4,6 +4,8 @@
 // Process-wide values (they outlive scene loads). Reset() puts every render-side static
 // back to its start value: these settings, the buffer scale, the frame timings and the
 // live-component lists; a fresh App (or a test) calls it.
+#include <string>
+
 #include "engine/math/Color.h"
 
 namespace Engine {
@@ -11,7 +13,7 @@ namespace Engine {
 // Tier1 is the weakest hardware; the performance scaler turns shadows off there.
 enum class GraphicsTier : int { Tier1 = 1, Tier2 = 2, Tier3 = 3 };
 enum class ShadowQuality : int { Disable, HardOnly, All };
-enum class ShadowResolution : int { Low, Medium, High };  // 512, 1024, 2048 texels
+enum class ShadowResolution : int { Low, Medium, High };  // 512, 1024, 2048 texels on Tier3
 
 class GraphicsSettings {
  public:
@@ -21,12 +23,16 @@ class GraphicsSettings {
 
   static GraphicsTier ActiveTier();
   static void SetActiveTier(GraphicsTier tier);
+  // The tier a GPU of this name gets: Tier2 for software rasterisers, else Tier3. The
+  // renderer sets it when it starts on a GPU.
+  static GraphicsTier TierForDevice(const std::string& deviceName);
 
   static ShadowQuality Shadows();
   static void SetShadows(ShadowQuality quality);
   static ShadowResolution GetShadowResolution();
   static void SetShadowResolution(ShadowResolution resolution);
-  static int ShadowMapSize();  // texels per side for the current resolution
+  // Texels per side for the current resolution, halved on Tier2 and quartered on Tier1.
+  static int ShadowMapSize();
   // Shadows are drawn up to this distance from the camera (world units).
   static float ShadowDistance();
   static void SetShadowDistance(float distance);

@@ -31,6 +31,7 @@ Renderer::Renderer(Window* window) : window_(window) {
   if (window_) {
     window_->MakeCurrent();
     gpu_ = backend_.Init(window_->IsGLES());
+    if (gpu_) GraphicsSettings::SetActiveTier(GraphicsSettings::TierForDevice(backend_.DeviceName()));
   }
 }
 

@@ -77,4 +77,21 @@ TEST(DrawList2DTest, TrianglesWithIndicesOutsideTheirVerticesAreDropped) {
   EXPECT_EQ(list.indices.back(), 6u) << "indices are rebased past the quad's vertices";
 }
 
+TEST(DrawList2DTest, FullyTransparentAdditionsAreLeftOut) {
+  DrawList2D list;
+  list.AddQuad({0, 0, 1280, 720}, kUv, Color{1, 1, 1, 0}, nullptr);  // a hidden full-screen overlay
+  const Vertex2D clear[3] = {{0, 0, 0, 0, 0x00FFFFFFu}, {1, 0, 1, 0, 0x00FFFFFFu}, {0, 1, 0, 1, 0x00FFFFFFu}};
+  const uint32_t idx[3] = {0, 1, 2};
+  list.AddTriangles(clear, idx, nullptr);
+  EXPECT_TRUE(list.Empty());
+  EXPECT_TRUE(list.vertices.empty());
+  // One visible vertex keeps the triangles (it fades across them); a faint quad stays.
+  Vertex2D fading[3] = {clear[0], clear[1], clear[2]};
+  fading[2].rgba = 0x80FFFFFFu;
+  list.AddTriangles(fading, idx, nullptr);
+  list.AddQuad({0, 0, 1, 1}, kUv, Color{1, 1, 1, 0.01f}, nullptr);
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_EQ(list.vertices.size(), 7u);
+}
+
 }  // namespace

@@ -80,8 +80,10 @@ TEST_F(FrameBuilderTest, BatchesSplitByMeshTextureAndShading) {
   ASSERT_EQ(f.opaque.size(), 12u);
   ASSERT_EQ(f.opaqueBatches.size(), 5u);
   uint32_t covered = 0;
-  for (const DrawBatch& b : f.opaqueBatches) {
-    EXPECT_EQ(b.first, covered) << "batches are consecutive runs";
+  std::vector<DrawBatch> runs = f.opaqueBatches;
+  std::sort(runs.begin(), runs.end(), [](const DrawBatch& a, const DrawBatch& b) { return a.first < b.first; });
+  for (const DrawBatch& b : runs) {
+    EXPECT_EQ(b.first, covered) << "batches are consecutive runs covering every item once";
     for (uint32_t k = b.first; k < b.first + b.count; ++k) {
       EXPECT_EQ(f.opaque[k].mesh, f.opaque[b.first].mesh);
       EXPECT_EQ(f.opaque[k].texture, f.opaque[b.first].texture);
@@ -139,6 +141,71 @@ TEST_F(FrameBuilderTest, WithoutACameraTheFrameIsEmpty) {
   EXPECT_FALSE(f.hasCamera);
   EXPECT_TRUE(f.opaque.empty());
   EXPECT_EQ(f.ui, &Renderer::UiDrawList());
+}
+
+TEST_F(FrameBuilderTest, OpaqueBatchesGoNearestFirst) {
+  MakeCamera({0, 0, -10});
+  GraphicsSettings::SetShadows(ShadowQuality::Disable);
+  auto cube = MeshBuilder::Box(), ball = MeshBuilder::Sphere(0.5f, 8, 4);
+  auto mat = Material::Create(Color::White());
+  for (float z : {30.0f, 5.0f, 12.0f}) Add(cube, mat, {0, 0, z});
+  for (float z : {20.0f, 2.0f}) Add(ball, mat, {1, 0, z});
+  const RenderFrame& f = Build();
+  ASSERT_EQ(f.opaqueBatches.size(), 2u);
+  const DrawBatch& first = f.opaqueBatches[0];
+  EXPECT_EQ(f.opaque[first.first].mesh, ball.get()) << "the batch holding the nearest object draws first";
+  for (const DrawBatch& b : f.opaqueBatches) {
+    for (uint32_t k = b.first + 1; k < b.first + b.count; ++k) EXPECT_LE(f.opaque[k - 1].depth, f.opaque[k].depth);
+  }
+}
+
+TEST_F(FrameBuilderTest, ShadowMapCoversTheVisibleReceiversAndNoMore) {
+  Camera* cam = MakeCamera({0, 8, -12}, Quaternion::Euler(35, 0, 0));
+  AddSun();
+  GraphicsSettings::SetShadowDistance(40.0f);
+  auto cube = MeshBuilder::Box();
+  auto mat = Material::Create(Color::White());
+  // A 12 x 12 rooftop in front of the camera, people on it, and a far building off to the side.
+  MeshRenderer* roof = Add(cube, mat, {0, -0.5f, 6});
+  roof->GetTransform().SetLocalScale({12, 1, 12});
+  for (int i = 0; i < 5; ++i) Add(cube, mat, {static_cast<float>(i * 2 - 4), 1, 6});
+  Add(cube, mat, {400, 0, 0});
+  const RenderFrame& f = Build();
+  ASSERT_TRUE(f.shadows.enabled);
+  EXPECT_EQ(f.casters.size(), 6u);
+  // Every corner of every visible receiver lands inside the map.
+  for (const DrawItem& item : f.opaque) {
+    if (!item.receiveShadows) continue;
+    for (int k = 0; k < 8; ++k) {
+      const Vector3 local{(k & 1) ? 0.5f : -0.5f, (k & 2) ? 0.5f : -0.5f, (k & 4) ? 0.5f : -0.5f};
+      const Vector3 p = f.shadows.shadowMatrix.MultiplyPoint(item.model.MultiplyPoint3x4(local));
+      EXPECT_GE(p.x, 0.0f);
+      EXPECT_LE(p.x, 1.0f);
+      EXPECT_GE(p.y, 0.0f);
+      EXPECT_LE(p.y, 1.0f);
+      EXPECT_GT(p.z, 0.0f);
+      EXPECT_LT(p.z, 1.0f);
+    }
+  }
+  // The map spans about the rooftop (its diagonal seen from the sun), not the whole view
+  // slice of 40 units: the map's edge in world units is its side in light space.
+  const Matrix4x4 inv = f.shadows.lightViewProj.Inverse();
+  const float side = Vector3::Distance(inv.MultiplyPoint(Vector3{-1, 0, 0}), inv.MultiplyPoint(Vector3{1, 0, 0}));
+  EXPECT_LT(side, 30.0f);
+  EXPECT_GT(side, 12.0f);
+  (void)cam;
+}
+
+TEST_F(FrameBuilderTest, NoVisibleReceiverMeansNoShadowPass) {
+  MakeCamera({0, 0, -10});
+  AddSun();
+  auto cube = MeshBuilder::Box();
+  Add(cube, Material::Create(Color::White()), {0, 0, 0})->receiveShadows = false;
+  Add(cube, Material::Create(Color::White()), {-300, 0, 0});  // receives, out of view
+  const RenderFrame& f = Build();
+  EXPECT_FALSE(f.shadows.enabled);
+  EXPECT_TRUE(f.casters.empty());
+  EXPECT_EQ(f.opaque.size(), 1u);
 }
 
 ParticleSystem* MakeSparks(Vector3 pos, int count, float size) {

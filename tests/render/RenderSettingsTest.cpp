@@ -126,3 +126,26 @@ TEST_F(RenderSettingsTest, AHugeCaptureFactorIsCappedWithOneLine) {
 }
 
 }  // namespace
+
+TEST_F(RenderSettingsTest, ShadowMapShrinksOnLowerTiersAndSoftwareGpusGetTier2) {
+  struct Case {
+    ShadowResolution resolution;
+    GraphicsTier tier;
+    int size;
+  };
+  const Case cases[] = {
+      {ShadowResolution::Medium, GraphicsTier::Tier3, 1024}, {ShadowResolution::Medium, GraphicsTier::Tier2, 512},
+      {ShadowResolution::Medium, GraphicsTier::Tier1, 256},  {ShadowResolution::High, GraphicsTier::Tier3, 2048},
+      {ShadowResolution::High, GraphicsTier::Tier2, 1024},   {ShadowResolution::Low, GraphicsTier::Tier1, 128},
+  };
+  for (const Case& c : cases) {
+    GraphicsSettings::SetShadowResolution(c.resolution);
+    GraphicsSettings::SetActiveTier(c.tier);
+    EXPECT_EQ(GraphicsSettings::ShadowMapSize(), c.size)
+        << static_cast<int>(c.resolution) << " on tier " << static_cast<int>(c.tier);
+  }
+  EXPECT_EQ(GraphicsSettings::TierForDevice("llvmpipe (LLVM 15.0.6, 256 bits)"), GraphicsTier::Tier2);
+  EXPECT_EQ(GraphicsSettings::TierForDevice("softpipe"), GraphicsTier::Tier2);
+  EXPECT_EQ(GraphicsSettings::TierForDevice("Mali-G78"), GraphicsTier::Tier3);
+  EXPECT_EQ(GraphicsSettings::TierForDevice(""), GraphicsTier::Tier3);
+}
