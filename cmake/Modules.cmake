@@ -3,7 +3,7 @@
 function(trevane_module name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.h)
-  list(FILTER srcs EXCLUDE REGEX "/android/")
+  list(FILTER srcs EXCLUDE REGEX "/(android|buildtree)/")
   if(NOT srcs)
     set(srcs ${PROJECT_BINARY_DIR}/empty_module.cpp)
     file(WRITE ${srcs} "// placeholder for a folder with no sources yet\n")
@@ -24,8 +24,18 @@ trevane_module(engine_render   engine/render   engine_core engine_anim SDL2::SDL
 trevane_module(engine_ui       engine/ui       engine_render Freetype::Freetype PkgConfig::HARFBUZZ)
 trevane_module(engine_audio    engine/audio    engine_core SDL2::SDL2 stb Threads::Threads)
 
-target_compile_definitions(engine_core PRIVATE
-  TREVANE_SOURCE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+# The build tree's folders (source assets, generated sounds) for development programs only:
+# the tests, the benchmarks, and the game unless it is a Release build. A game without them
+# finds its files next to the executable (engine/core/BuildTreePaths.h), which a build tree
+# offers too: assets/ is linked there and generated-assets/ is written there.
+add_library(engine_build_tree_paths OBJECT ${PROJECT_SOURCE_DIR}/engine/core/buildtree/BuildTreePathsDev.cpp)
+target_include_directories(engine_build_tree_paths PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(engine_build_tree_paths PRIVATE
+  TREVANE_SOURCE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
+  TREVANE_GENERATED_ASSETS_DIR="${PROJECT_BINARY_DIR}/generated-assets")
+if(NOT EXISTS ${PROJECT_BINARY_DIR}/assets)
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets ${PROJECT_BINARY_DIR}/assets SYMBOLIC)
+endif()
 
 add_library(engine INTERFACE)
 target_link_libraries(engine INTERFACE
@@ -52,6 +62,16 @@ target_include_directories(trevane_app PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(trevane_app PUBLIC game engine harness)
 add_executable(trevane ${PROJECT_SOURCE_DIR}/app/main.cpp)
 target_link_libraries(trevane PRIVATE trevane_app)
+if(TREVANE_BUILD_TREE_PATHS)
+  target_link_libraries(trevane PRIVATE engine_build_tree_paths)
+endif()
+
+# `cmake --install build --prefix P`: P/bin/trevane finds P/share/trevane/assets and
+# P/share/trevane/generated-assets, so the installed game runs from any folder.
+install(TARGETS trevane RUNTIME DESTINATION bin)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION share/trevane/assets)
+install(DIRECTORY ${PROJECT_BINARY_DIR}/generated-assets/ DESTINATION share/trevane/generated-assets
+        PATTERN ".soundgen-stamp" EXCLUDE)
 
 # The harness: the real content run headless and driven through the pointer, for the tests,
 # the benchmarks and the game's bot.

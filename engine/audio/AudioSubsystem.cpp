@@ -6,6 +6,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
+#include "engine/core/BuildTreePaths.h"
 #include "engine/core/EngineHooks.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -23,11 +24,8 @@ std::shared_ptr<AudioClip> LoadClip(const std::string& path) {
 
 std::string AudioSubsystem::GeneratedAssetsRoot() {
     if (const char* env = std::getenv("TREVANE_SOUNDS_DIR"); env != nullptr && *env != '\0') return env;
-#ifdef TREVANE_GENERATED_ASSETS_DIR
-    return TREVANE_GENERATED_ASSETS_DIR;
-#else
-    return {};
-#endif
+    if (std::string installed = Resources::NextToExecutable("generated-assets"); !installed.empty()) return installed;
+    return BuildTreePaths::GeneratedAssets();
 }
 
 AudioSubsystem* AudioSubsystem::Install(bool headless) {

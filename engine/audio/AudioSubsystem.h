@@ -20,8 +20,9 @@ public:
     // Install with the App's own headless setting.
     static AudioSubsystem* Ensure();
 
-    // Where the build writes the generated sound set ("" when unknown). TREVANE_SOUNDS_DIR
-    // overrides it.
+    // Where the generated sound set is: $TREVANE_SOUNDS_DIR, else a "generated-assets" folder
+    // next to the executable (Resources::NextToExecutable), else, in development builds only,
+    // the build tree's; "" when unknown.
     static std::string GeneratedAssetsRoot();
 
     explicit AudioSubsystem(bool headless);

@@ -6,12 +6,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/core/BuildTreePaths.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-
-#ifndef TREVANE_SOURCE_ASSETS_DIR
-#define TREVANE_SOURCE_ASSETS_DIR "assets"
-#endif
 
 namespace Engine {
 
@@ -74,15 +71,23 @@ Resources::State* Resources::CurrentState() {
     return s;
 }
 
+std::string Resources::NextToExecutable(std::string_view folder) {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const fs::path dir = exe.parent_path();
+    // The build tree and a flat copy keep the folder beside the program; an installed game
+    // keeps it in <prefix>/share/trevane beside <prefix>/bin.
+    for (const fs::path& candidate : {dir / folder, dir.parent_path() / "share" / "trevane" / folder})
+        if (fs::is_directory(candidate, ec)) return candidate.string();
+    return {};
+}
+
 std::string Resources::DefaultRoot() {
     if (const char* env = std::getenv("TREVANE_ASSETS_DIR"); env && *env) return env;
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path next = exe.parent_path() / "assets";
-        if (fs::is_directory(next, ec)) return next.string();
-    }
-    return TREVANE_SOURCE_ASSETS_DIR;
+    if (std::string installed = NextToExecutable("assets"); !installed.empty()) return installed;
+    if (const char* source = BuildTreePaths::SourceAssets(); *source) return source;
+    return "assets";
 }
 
 void Resources::SetRoot(std::string folder) { CurrentState()->root = std::move(folder); }

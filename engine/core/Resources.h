@@ -24,11 +24,15 @@ namespace Engine {
 
 class Resources {
 public:
-    // Root folder of the assets. Default: $TREVANE_ASSETS_DIR, else an "assets" folder
-    // next to the executable, else the source tree's assets folder.
+    // Root folder of the assets. Default: $TREVANE_ASSETS_DIR, else an "assets" folder next
+    // to the executable (NextToExecutable), else, in development builds only, the source
+    // tree's assets folder, else "assets" in the working folder.
     static void SetRoot(std::string folder);
     static const std::string& Root();
     static std::string DefaultRoot();
+    // The folder called `folder` beside the running program, or in <prefix>/share/trevane
+    // when the program is <prefix>/bin/trevane; "" when neither exists.
+    static std::string NextToExecutable(std::string_view folder);
 
     // File path of an existing resource file (path + first extension that exists, or
     // path itself if it names a file), or nullopt. Does not log.
