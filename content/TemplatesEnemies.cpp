@@ -148,12 +148,16 @@ void TemplatesEnemies::Register(const TemplateMeshes& meshes) {
     em.controller = CharacterAnimations::Enemy();
     em.marker = UiTextures::Marker(64);
     em.bar = UiTextures::Rounded(32, 0.5f);
+    // Tuned with scripts/balance.sh (docs/balance.png): health never comes back within a level,
+    // so every enemy's melee adds up over all buildings. Light hits and a slow walk keep the
+    // early levels and the first boss winnable; the later kinds and the boss carry the rise.
+    // Grunt 44 and Brawler 66 HP are two and three pistol shots.
     const EnemyKind kinds[] = {
-        {{0.45f, 0.62f, 0.38f}, {0.93f, 0.78f, 0.64f}, {0.15f, 0.16f, 0.18f}, 0.9f, 60.0f, 12.0f, 20, 2.4f, false},    // Grunt
-        {{0.30f, 0.46f, 0.78f}, {0.93f, 0.78f, 0.64f}, {0.12f, 0.13f, 0.16f}, 1.0f, 100.0f, 16.0f, 25, 2.7f, false},   // Brawler
-        {{0.55f, 0.36f, 0.70f}, {0.80f, 0.64f, 0.52f}, {0.95f, 0.80f, 0.20f}, 1.0f, 140.0f, 20.0f, 30, 2.6f, false},   // Gunner
-        {{0.86f, 0.52f, 0.20f}, {0.70f, 0.55f, 0.44f}, {0.18f, 0.18f, 0.20f}, 1.15f, 200.0f, 26.0f, 40, 2.2f, false},  // Heavy
-        {{0.80f, 0.14f, 0.12f}, {0.55f, 0.12f, 0.10f}, {1.00f, 0.85f, 0.25f}, 1.6f, 800.0f, 40.0f, 150, 1.8f, true},    // Boss
+        {{0.45f, 0.62f, 0.38f}, {0.93f, 0.78f, 0.64f}, {0.15f, 0.16f, 0.18f}, 0.9f, 44.0f, 6.0f, 20, 1.6f, false},    // Grunt
+        {{0.30f, 0.46f, 0.78f}, {0.93f, 0.78f, 0.64f}, {0.12f, 0.13f, 0.16f}, 1.0f, 66.0f, 8.0f, 25, 1.7f, false},   // Brawler
+        {{0.55f, 0.36f, 0.70f}, {0.80f, 0.64f, 0.52f}, {0.95f, 0.80f, 0.20f}, 1.0f, 90.0f, 11.0f, 30, 1.8f, false},   // Gunner
+        {{0.86f, 0.52f, 0.20f}, {0.70f, 0.55f, 0.44f}, {0.18f, 0.18f, 0.20f}, 1.15f, 150.0f, 16.0f, 40, 1.6f, false},  // Heavy
+        {{0.80f, 0.14f, 0.12f}, {0.55f, 0.12f, 0.10f}, {1.00f, 0.85f, 0.25f}, 1.6f, 500.0f, 24.0f, 150, 1.4f, true},    // Boss
     };
     for (std::size_t i = 0; i < TemplatePaths::kEnemies.size(); ++i) {
         const std::string_view path = TemplatePaths::kEnemies[i];
