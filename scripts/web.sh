@@ -210,18 +210,24 @@ dep_gtest() {
 build_deps() {
   mkdir -p "$deps/logs" "$deps/src"
   ensure_deb_src
-  # ICU's two builds are the longest and mostly serial configure steps: run them beside the rest.
-  fetch_source icu >/dev/null
+  # ICU's two builds and SDL2's configure step are long and mostly serial: run them beside the
+  # rest. (Sources are fetched one at a time first; apt-get holds a lock.)
+  local p
+  for p in icu libsdl2 bullet freetype harfbuzz nlohmann-json3 libstb; do fetch_source "$p" >/dev/null; done
   dep_icu &
   local icu_pid=$!
+  dep_sdl2 &
+  local sdl_pid=$!
   dep_stb
   dep_json
-  dep_sdl2
   dep_bullet
   dep_freetype
   dep_harfbuzz
   dep_gtest
-  wait "$icu_pid"
+  local failed=0
+  wait "$sdl_pid" || failed=1
+  wait "$icu_pid" || failed=1
+  [ "$failed" -eq 0 ] || { log "a dependency failed to build (logs in $deps/logs)"; exit 1; }
 }
 
 # The sound generator runs during the build, so it is built for this machine.

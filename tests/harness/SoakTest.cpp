@@ -26,8 +26,13 @@ using Trevane::Harness::RunBot;
 using Trevane::Harness::Session;
 
 std::size_t HeapInUse() {
+#ifdef __EMSCRIPTEN__  // dlmalloc's older form (the heap stays below 2 GiB there)
+    const struct mallinfo info = mallinfo();
+    return static_cast<std::size_t>(info.uordblks) + static_cast<std::size_t>(info.hblkhd);
+#else
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
+#endif
 }
 
 struct Sample {

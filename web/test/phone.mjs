@@ -182,10 +182,14 @@ try {
   await startThumb(page);
   const fightStart = Date.now();
   p = await waitFor(page, 'a kill paying coins', (s) => s.coins > coinsAtStart || s.errors > 0, 240000);
-  const thumb = await page.evaluate(() => { window.trevaneThumb.stop = true; return window.trevaneThumb; });
-  report.levelFps = thumb.frames / ((Date.now() - fightStart) / 1000);
-  console.log(`portrait: coins ${coinsAtStart} -> ${p.coins} after ${((Date.now() - fightStart) / 1000).toFixed(1)} s, ` +
-              `${report.levelFps.toFixed(1)} frames per second in the level`);
+  console.log(`portrait: coins ${coinsAtStart} -> ${p.coins} after ${((Date.now() - fightStart) / 1000).toFixed(1)} s`);
+  // Frames per second in the level: five seconds of the fight going on.
+  const before = await page.evaluate(() => [window.trevaneThumb.frames, performance.now()]);
+  await sleep(5000);
+  const after = await page.evaluate(() => { window.trevaneThumb.stop = true; return [window.trevaneThumb.frames, performance.now()]; });
+  report.levelFps = (after[0] - before[0]) / ((after[1] - before[1]) / 1000);
+  console.log(`portrait: ${report.levelFps.toFixed(1)} frames per second in the level`);
+  p = await probe(page);
   await shot(page, 'portrait-coins');
   checkLog('portrait', p, run.lines);
   // The save reaches IndexedDB after the rename; give the write-back a moment, then reload.
