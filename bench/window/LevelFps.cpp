@@ -241,11 +241,11 @@ int main(int argc, char** argv) {
     std::sort(ms.begin(), ms.end());
     const auto* renderer = Engine::Renderer::Current();
     std::printf("RESULT fps=%.1f frames=%d ms_median=%.2f ms_p95=%.2f scale_mean=%.3f draws=%u instances=%u "
-                "casters=%u shadows=%d\n",
+                "casters=%u tris=%u shadows=%d\n",
                 static_cast<double>(opt.frames) / seconds, opt.frames, ms[ms.size() / 2],
                 ms[std::min(ms.size() - 1, ms.size() * 95 / 100)], scaleSum / opt.frames,
                 renderer ? renderer->Stats().drawCalls : 0u, renderer ? renderer->Stats().instances : 0u,
-                renderer ? renderer->Stats().shadowCasters : 0u,
+                renderer ? renderer->Stats().shadowCasters : 0u, renderer ? renderer->Stats().triangles : 0u,
                 Engine::GraphicsSettings::Shadows() != Engine::ShadowQuality::Disable ? 1 : 0);
     if (!opt.shot.empty()) {
       auto image = Engine::ScreenCapture::CaptureScreenshotAsTexture(1);

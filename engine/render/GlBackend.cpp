@@ -46,7 +46,8 @@ bool GlBackend::Init(bool gles) {
   }
   if (!ok || !shadowProgram_.Build("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment, gles_) ||
       !particleProgram_.Build("particle", ShaderSources::kParticleVertex, ShaderSources::kParticleFragment, gles_) ||
-      !uiProgram_.Build("ui", ShaderSources::kUiVertex, ShaderSources::kUiFragment, gles_)) {
+      !uiProgram_.Build("ui", ShaderSources::kUiVertex, ShaderSources::kUiFragment, gles_) ||
+      !stretchProgram_.Build("stretch", ShaderSources::kStretchVertex, ShaderSources::kStretchFragment, gles_)) {
     Log::Error("Renderer: shaders failed, drawing nothing");
     return false;
   }
@@ -56,6 +57,7 @@ bool GlBackend::Init(bool gles) {
   uiScale_ = uiProgram_.Uniform("uScale");
   uiTexture_ = uiProgram_.Uniform("uTexture");
   uiAlphaTexture_ = uiProgram_.Uniform("uAlphaTexture");
+  stretchTexture_ = stretchProgram_.Uniform("uTexture");
 
   const uint32_t white = 0xFFFFFFFFu;
   glGenTextures(1, &whiteTexture_);
@@ -364,15 +366,24 @@ void GlBackend::Composite(int windowWidth, int windowHeight) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, windowWidth, windowHeight);
   glDisable(GL_SCISSOR_TEST);
-  if (sceneTarget_.Framebuffer()) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.Framebuffer());
-    glBlitFramebuffer(0, 0, sceneTarget_.Width(), sceneTarget_.Height(), 0, 0, windowWidth, windowHeight,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  } else {
+  if (!sceneTarget_.Framebuffer()) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    return;
   }
+  // Every window pixel is written: no clear needed.
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  stretchProgram_.Use();
+  glUniform1i(stretchTexture_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sceneTarget_.Texture());
+  glBindVertexArray(uiVao_);  // any vertex array: the triangle comes from gl_VertexID
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
 }
 
 void GlBackend::ReadPixels(unsigned framebuffer, int width, int height, uint8_t* rgba) {

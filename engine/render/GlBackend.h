@@ -76,7 +76,7 @@ class GlBackend {
         ambient = -1, shadowStrength = -1;
   };
   MeshVariant meshVariants_[4];
-  ShaderProgram shadowProgram_, particleProgram_, uiProgram_;
+  ShaderProgram shadowProgram_, particleProgram_, uiProgram_, stretchProgram_;
   // Uniform values of the view being drawn; each variant takes them on first use.
   struct ViewUniforms {
     Matrix4x4 viewProj;
@@ -86,6 +86,7 @@ class GlBackend {
   } view_{};
   unsigned variantsReady_ = 0;
   int shadowViewProj_ = -1, particleViewProj_ = -1;
+  int stretchTexture_ = -1;
   int uiTargetSize_ = -1, uiScale_ = -1, uiTexture_ = -1, uiAlphaTexture_ = -1;
 
   unsigned whiteTexture_ = 0;

@@ -161,4 +161,25 @@ void main() {
 }
 )";
 
+// The scene target stretched over the window: one triangle covering the screen, made from
+// the vertex index (no buffers). A plain draw costs a software rasteriser less than a
+// framebuffer blit with filtering.
+const char* const kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = vec4(texture(uTexture, vUv).rgb, 1.0);
+}
+)";
+
 }  // namespace Engine::ShaderSources
