@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "flow/ItemCatalogue.h"
 #include "flow/ProgressData.h"
 #include "flow/SaveLoad.h"
 
@@ -68,9 +69,9 @@ void BotMode::WriteStartingSave() const {
     progress.Level = options_.startLevel;
     // A pair the bot was told to play is owned from the start.
     if (const auto w = Harness::WeaponFromName(options_.weapon); w != WeaponTypes::None)
-        progress.PurchasedItems[static_cast<std::size_t>(w)] = true;
+        progress.PurchasedItems[static_cast<std::size_t>(ItemCatalogue::SlotOf(w))] = true;
     if (const auto b = Harness::BoosterFromName(options_.booster); b != BoosterTypes::None)
-        progress.PurchasedItems[3 + static_cast<std::size_t>(b)] = true;
+        progress.PurchasedItems[static_cast<std::size_t>(ItemCatalogue::SlotOf(b))] = true;
     SaveLoad::SaveProgress(progress);
 }
 

@@ -30,6 +30,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/ItemCatalogue.h"
 #include "kit/SoundContainer.h"
 #include "kit/SoundEmitter.h"
 #include "screens/Fade.h"
@@ -48,6 +49,7 @@ using Engine::TextAnchor;
 using Engine::Transform;
 using Engine::Vector2;
 using Engine::Vector3;
+using Olvesk::GameKit::ItemCatalogue;
 using F = UiFactory;
 
 namespace {
@@ -57,10 +59,6 @@ using UiPalette::kPanel;
 const Color kSlot{0.93f, 0.94f, 0.97f, 1.0f};
 using UiPalette::kGold;
 const Vector3 kStage{-0.2f, 1.45f, 0.0f};
-
-const char* const kWeaponIcons[3] = {"Icons/Weapons/glock", "Icons/Weapons/rifle", "Icons/Weapons/shotgun"};
-const char* const kBoosterIcons[4] = {"Icons/Boosters/fireBooster", "Icons/Boosters/iceBooster",
-                                      "Icons/Boosters/dirtBooster", "Icons/Boosters/acidBooster"};
 
 void AddWorld(const TemplateMeshes& m) {
     GameObject* cameraObj = GameObject::Create("Main Camera");
@@ -167,16 +165,16 @@ MergeEffect* AddMergeStage(const TemplateMeshes& m, const WeaponModels& models) 
 }
 
 // One shop slot: white card with the item's icon, a lock cover with the price, a blink dot.
-Engine::Button* AddShopButton(Transform& row, int id, int position, const char* icon, float size,
+Engine::Button* AddShopButton(Transform& row, const Olvesk::GameKit::ItemInfo& item, int position, float size,
                               const std::shared_ptr<Engine::Texture2D>& rounded,
                               const std::shared_ptr<Engine::Texture2D>& disc) {
     const float x = (static_cast<float>(position) + 0.5f) * (size + 16.0f);
-    Engine::Button* button = F::CreateButton(row, "Item" + std::to_string(id), "", F::At({0, 0.5f}, {x, 0}, {size, size}),
+    Engine::Button* button = F::CreateButton(row, "Item" + std::to_string(item.slot), "", F::At({0, 0.5f}, {x, 0}, {size, size}),
                                              kSlot);
     Engine::GameObject& obj = button->GetGameObject();
     obj.GetComponent<Engine::Image>()->SetSprite(rounded);
     Engine::Image* picture = F::CreateImage(obj.GetTransform(), "Icon", F::At({0.5f, 0.5f}, {0, 0}, {size - 22, size - 22}),
-                                            Color::White(), Engine::Resources::Load<Engine::Texture2D>(icon));
+                                            Color::White(), Engine::Resources::Load<Engine::Texture2D>(item.icon));
     picture->preserveAspect = true;
 
     Engine::Image* lock = F::CreateImage(obj.GetTransform(), "Locked", {}, {0.05f, 0.06f, 0.1f, 0.72f}, rounded);
@@ -188,7 +186,7 @@ Engine::Button* AddShopButton(Transform& row, int id, int position, const char* 
                                         {1.0f, 0.25f, 0.2f, 1.0f}, disc);
 
     auto* shop = obj.AddComponent<MenuButton>();
-    shop->id = id;
+    shop->id = item.slot;
     shop->locked = &lock->GetGameObject();
     shop->price = price;
     shop->notification = &dot->GetGameObject();
@@ -226,7 +224,8 @@ void AddScreen(MenuGUI& menu) {
     Label(s, "WeaponsTitle", "choose_weapon", 32.0f, F::At({0, 1}, {28, -16}, {340, 44}, {0, 1}));
     Engine::RectTransform* weapons = F::CreateGroup(s, "Weapons", F::At({0, 1}, {24, -140}, {560, 150}, {0, 0.5f}));
     for (int i = 0; i < WeaponModels::kWeaponCount; ++i) {
-        Engine::Button* b = AddShopButton(weapons->GetTransform(), i, i, kWeaponIcons[i], 150.0f, rounded, disc);
+        const auto& item = ItemCatalogue::Weapons[static_cast<std::size_t>(i)];
+        Engine::Button* b = AddShopButton(weapons->GetTransform(), item, i, 150.0f, rounded, disc);
         b->GetGameObject().GetComponent<MenuButton>()->onClick.Add(&menu, &MenuGUI::SelectWeapon, i);
         menu.weaponButtons.emplace_back(b);
     }
@@ -235,7 +234,8 @@ void AddScreen(MenuGUI& menu) {
     Label(s, "BoostersTitle", "choose_booster", 32.0f, F::At({0, 1}, {28, -232}, {340, 44}, {0, 1}));
     Engine::RectTransform* boosters = F::CreateGroup(s, "Boosters", F::At({0, 1}, {24, -336}, {560, 110}, {0, 0.5f}));
     for (int i = 0; i < WeaponModels::kBoosterCount; ++i) {
-        Engine::Button* b = AddShopButton(boosters->GetTransform(), 3 + i, i, kBoosterIcons[i], 104.0f, rounded, disc);
+        const auto& item = ItemCatalogue::Boosters[static_cast<std::size_t>(i)];
+        Engine::Button* b = AddShopButton(boosters->GetTransform(), item, i, 104.0f, rounded, disc);
         b->GetGameObject().GetComponent<MenuButton>()->onClick.Add(&menu, &MenuGUI::SelectBooster, i);
         menu.boostersButtons.emplace_back(b);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The elemental boosters. Arrays of booster models and projectile templates use these values;
-// the booster's shop slot is 3 + its value.
+// the booster's shop slot comes from flow/ItemCatalogue.h.
 
 namespace Olvesk::GameKit {
 

@@ -10,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "flow/GameController.h"
+#include "flow/ItemCatalogue.h"
 #include "harness/Pointer.h"
 #include "kit/UtilsCamera.h"
 #include "level/Enemy.h"
@@ -27,13 +28,14 @@ using Engine::Vector3;
 using Olvesk::GameKit::BoosterTypes;
 using Olvesk::GameKit::GameController;
 using Olvesk::GameKit::GameStates;
+using Olvesk::GameKit::ItemCatalogue;
 using Olvesk::GameKit::WeaponTypes;
 using Trevane::Content::ScenesBuildList;
 
 namespace {
 
-constexpr int kWeapons = 3;
-constexpr int kBoosters = 4;
+constexpr int kWeapons = ItemCatalogue::WeaponCount;
+constexpr int kBoosters = ItemCatalogue::BoosterCount;
 // Seconds after a scene appears before the first touch: the cover fades and lets touches through.
 constexpr float kSettle = 1.0f;
 // Seconds between two menu or panel presses, so each one's effect shows before the next.
@@ -156,9 +158,11 @@ void Bot::ChoosePair() {
     std::vector<WeaponTypes> weapons;
     std::vector<BoosterTypes> boosters;
     for (int i = 0; i < kWeapons; ++i)
-        if (GameController::IsBought(i)) weapons.push_back(static_cast<WeaponTypes>(i));
+        if (GameController::IsBought(ItemCatalogue::Weapons[static_cast<std::size_t>(i)].slot))
+            weapons.push_back(static_cast<WeaponTypes>(i));
     for (int i = 0; i < kBoosters; ++i)
-        if (GameController::IsBought(3 + i)) boosters.push_back(static_cast<BoosterTypes>(i));
+        if (GameController::IsBought(ItemCatalogue::Boosters[static_cast<std::size_t>(i)].slot))
+            boosters.push_back(static_cast<BoosterTypes>(i));
     wantWeapon_ = config_.weapon;
     wantBooster_ = config_.booster;
     // A different pair than last time where there is a choice: step on by a random nonzero amount.
@@ -198,11 +202,11 @@ void Bot::MenuFrame(float now) {
     }
     if (!pairChosen_) ChoosePair();
     if (wantWeapon_ != WeaponTypes::None && menu->SelectedWeapon() != wantWeapon_) {
-        TapItem(static_cast<int>(wantWeapon_));
+        TapItem(ItemCatalogue::SlotOf(wantWeapon_));
         return;
     }
     if (wantBooster_ != BoosterTypes::None && menu->SelectedBooster() != wantBooster_) {
-        TapItem(3 + static_cast<int>(wantBooster_));
+        TapItem(ItemCatalogue::SlotOf(wantBooster_));
         return;
     }
     if (!menu->Merged()) {

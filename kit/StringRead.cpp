@@ -76,7 +76,7 @@ std::string StringRead::ToUpper(const std::string& text, const std::string& lang
 
 void StringRead::OnEnable()
 {
-    subscription_ = LanguageManager::onReload.Add(Engine::Ref<Engine::Object>(this), [this] { Reload(); });
+    subscription_ = LanguageManager::onReload.Add(this, [this] { Reload(); });
     Reload();
 }
 

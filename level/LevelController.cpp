@@ -38,8 +38,8 @@ void LevelController::OnDestroy() {
 }
 
 void LevelController::OnEnable() {
-    stateSubscription = GameController::onGameStateChanged.Add([this](GameStates s) { GameStateChanged(s); });
-    coinsSubscription = GameController::onCoinsChanged.Add([this](int value, int diff) { CoinsChanged(value, diff); });
+    stateSubscription = GameController::onGameStateChanged.Add(this, [this](GameStates s) { GameStateChanged(s); });
+    coinsSubscription = GameController::onCoinsChanged.Add(this, [this](int value, int diff) { CoinsChanged(value, diff); });
 }
 
 void LevelController::OnDisable() {

@@ -11,10 +11,9 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Texture2D.h"
-#include "flow/BoosterTypes.h"
 #include "flow/GameController.h"
+#include "flow/ItemCatalogue.h"
 #include "flow/Settings.h"
-#include "flow/WeaponTypes.h"
 #include "kit/Haptic.h"
 #include "kit/ImpactStyle.h"
 #include "kit/LanguageManager.h"
@@ -31,31 +30,13 @@
 
 namespace Trevane {
 
-using Olvesk::GameKit::BoosterTypes;
 using Olvesk::GameKit::GameController;
+using Olvesk::GameKit::ItemCatalogue;
 using Olvesk::GameKit::LanguageManager;
-using Olvesk::GameKit::WeaponTypes;
 
 namespace {
 
-const char* WeaponIconPath(WeaponTypes weapon) {
-    switch (weapon) {
-        case WeaponTypes::Pistol: return "Icons/Weapons/glock";
-        case WeaponTypes::Rifle: return "Icons/Weapons/rifle";
-        case WeaponTypes::Shotgun: return "Icons/Weapons/shotgun";
-        default: return nullptr;
-    }
-}
-
-const char* BoosterIconPath(BoosterTypes booster) {
-    switch (booster) {
-        case BoosterTypes::Fire: return "Icons/Boosters/fireBooster";
-        case BoosterTypes::Ice: return "Icons/Boosters/iceBooster";
-        case BoosterTypes::Dirt: return "Icons/Boosters/dirtBooster";
-        case BoosterTypes::Acid: return "Icons/Boosters/acidBooster";
-        default: return nullptr;
-    }
-}
+const char* Icon(const Olvesk::GameKit::ItemInfo* item) { return item ? item->icon : nullptr; }
 
 // Loads the picture at path onto image. No path: the image keeps its scene picture; a
 // picture that does not load (already logged by the loader) keeps it too.
@@ -108,8 +89,8 @@ void GameUI::Start() {
     if (Engine::Toggle* toggle = vibrationToggle.Get()) toggle->SetIsOn(!Olvesk::GameKit::Settings::Vibration());
     GameStateChanged(GameController::GameState());
     CoinsChanged(GameController::Coins(), 0);
-    SetIcon(weaponIcon.Get(), WeaponIconPath(GameController::SelectedWeapon));
-    SetIcon(boosterIcon.Get(), BoosterIconPath(GameController::SelectedBooster));
+    SetIcon(weaponIcon.Get(), Icon(ItemCatalogue::Of(GameController::SelectedWeapon)));
+    SetIcon(boosterIcon.Get(), Icon(ItemCatalogue::Of(GameController::SelectedBooster)));
     if (Fade* f = fade.Get()) f->FadeIn();
     Show(pauseScreen, false);
     RefreshTexts();

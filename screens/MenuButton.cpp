@@ -13,8 +13,7 @@ namespace Trevane {
 using Olvesk::GameKit::GameController;
 
 void MenuButton::OnEnable() {
-    coinsSubscription = GameController::onCoinsChanged.Add(Engine::Ref<Engine::Object>(this),
-                                                           [this](int value, int diff) { CoinsChanged(value, diff); });
+    coinsSubscription = GameController::onCoinsChanged.Add(this, [this](int value, int diff) { CoinsChanged(value, diff); });
 }
 
 void MenuButton::OnDisable() {

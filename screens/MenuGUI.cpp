@@ -7,6 +7,7 @@
 #include "engine/core/KeyCode.h"
 #include "engine/core/Log.h"
 #include "flow/GameController.h"
+#include "flow/ItemCatalogue.h"
 #include "kit/Haptic.h"
 #include "kit/LanguageManager.h"
 #include "kit/SceneManagement.h"
@@ -16,26 +17,21 @@
 namespace Trevane {
 
 using Olvesk::GameKit::GameController;
+using Olvesk::GameKit::ItemCatalogue;
 using Olvesk::GameKit::LanguageManager;
 
 namespace {
 
-constexpr int WeaponCount = 3;
-constexpr int BoosterCount = 4;
+constexpr int WeaponCount = ItemCatalogue::WeaponCount;
+constexpr int BoosterCount = ItemCatalogue::BoosterCount;
 
-// Language-table ids of the names, with the English text for a table that lacks them.
-const char* const WeaponIds[WeaponCount] = {"pistol", "rifle", "shotgun"};
-const char* const WeaponNames[WeaponCount] = {"Pistol", "Rifle", "Shotgun"};
-const char* const BoosterIds[BoosterCount] = {"fire_booster", "ice_booster", "dirt_booster", "acid_booster"};
-const char* const BoosterNames[BoosterCount] = {"Fire\nBooster", "Ice\nBooster", "Dirt\nBooster", "Acid\nBooster"};
-
-std::string WeaponName(int id) {
-    return id >= 0 && id < WeaponCount ? LanguageManager::Format(WeaponIds[id], "", WeaponNames[id]) : "";
+// The localized name, with the English text for a table that lacks the id; "" for no item.
+std::string ItemName(const Olvesk::GameKit::ItemInfo* item) {
+    return item ? LanguageManager::Format(item->nameId, "", item->englishName) : "";
 }
 
-std::string BoosterName(int id) {
-    return id >= 0 && id < BoosterCount ? LanguageManager::Format(BoosterIds[id], "", BoosterNames[id]) : "";
-}
+std::string WeaponName(int id) { return ItemName(ItemCatalogue::Of(static_cast<Olvesk::GameKit::WeaponTypes>(id))); }
+std::string BoosterName(int id) { return ItemName(ItemCatalogue::Of(static_cast<Olvesk::GameKit::BoosterTypes>(id))); }
 
 void SetText(const Engine::Ref<Engine::Text>& label, std::string value) {
     if (Engine::Text* t = label.Get()) t->text = std::move(value);
@@ -54,12 +50,11 @@ int Toggle(int current, int id, const std::vector<Engine::Ref<Engine::Button>>& 
 
 void MenuGUI::OnEnable() {
     instance.Set(this);
-    coinsSubscription = GameController::onCoinsChanged.Add(Engine::Ref<Engine::Object>(this),
-                                                           [this](int value, int diff) { CoinsChanged(value, diff); });
+    coinsSubscription = GameController::onCoinsChanged.Add(this, [this](int value, int diff) { CoinsChanged(value, diff); });
     subscribedEffect = mergeEffect;
     if (MergeEffect* effect = subscribedEffect.Get())
-        mergeSubscription = effect->mergeDone.Add(Engine::Ref<Engine::Object>(this), [this] { MergeDone(); });
-    reloadSubscription = LanguageManager::onReload.Add(Engine::Ref<Engine::Object>(this), [this] { RefreshTexts(); });
+        mergeSubscription = effect->mergeDone.Add(this, [this] { MergeDone(); });
+    reloadSubscription = LanguageManager::onReload.Add(this, [this] { RefreshTexts(); });
 }
 
 void MenuGUI::OnDisable() {

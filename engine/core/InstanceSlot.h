@@ -11,6 +11,7 @@
 
 #include <type_traits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Statics.h"
@@ -27,10 +28,14 @@ public:
     // Publishes instance (an engine object, or null to clear).
     void Set(T* instance) {
         if (!registered_) registered_ = Statics::Register([this] { Clear(); });
-        if constexpr (std::is_base_of_v<Object, T>)
+        if constexpr (std::is_base_of_v<Object, T>) {
             held_ = Ref<Object>(static_cast<Object*>(instance));
-        else
-            held_ = Ref<Object>(dynamic_cast<Object*>(instance));
+        } else {
+            Object* object = dynamic_cast<Object*>(instance);
+            TREVANE_ASSERT(instance == nullptr || object != nullptr,
+                           "publish an engine object (a component) that implements the interface");
+            held_ = Ref<Object>(object);
+        }
     }
     void Clear() { held_ = nullptr; }
     // Clears only while instance is the one published (a component withdrawing itself).

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Assert.h"
+
 namespace Engine {
 
 namespace {
@@ -16,6 +18,7 @@ std::vector<std::function<void()>>& Resets() {
 }  // namespace
 
 bool Statics::Register(std::function<void()> reset) {
+    if (!TREVANE_ASSERT(reset != nullptr, "register the store's ResetStatics function, not an empty one")) return true;
     Resets().push_back(std::move(reset));
     return true;
 }

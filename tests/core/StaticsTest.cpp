@@ -7,9 +7,11 @@
 #include <optional>
 
 #include "engine/core/App.h"
+#include "engine/core/Assert.h"
 #include "engine/core/ComponentT.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/InstanceSlot.h"
+#include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 
 namespace {
@@ -83,6 +85,35 @@ TEST(InstanceSlot, HoldsAHandleWithdrawsOnlyItsOwnAndEmptiesWithTheApp) {
     EXPECT_TRUE(slot.Empty());
     EXPECT_TRUE(speaker.Empty());
     app.reset();
+}
+
+// A programmer error says where, what and how to mend the call; debug builds stop there.
+TEST(TrevaneAssert, NamesTheConditionAndHowToFixTheCall) {
+    EXPECT_TRUE(TREVANE_ASSERT(2 + 2 == 4, "never shown"));
+    Engine::Log::Capture log;
+    bool held = true;
+    EXPECT_DEBUG_DEATH(held = TREVANE_ASSERT(2 + 2 == 5, "add the numbers again"), "Fix the call: add the numbers again");
+#ifdef NDEBUG
+    EXPECT_FALSE(held);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "tests/core/StaticsTest.cpp:"), 1u) << "a path from the checkout's top";
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "'2 + 2 == 5' does not hold. Fix the call: add the numbers again"), 1u);
+#endif
+}
+
+// An interface slot takes engine objects only: anything else is refused with the fix.
+TEST(TrevaneAssert, AnInterfaceSlotRefusesWhatIsNoEngineObject) {
+    struct Loose : Speaker {
+        int Volume() const override { return 1; }
+    };
+    static Engine::InstanceSlot<Speaker> speaker;
+    Engine::App app;
+    Loose loose;
+    Engine::Log::Capture log;
+    EXPECT_DEBUG_DEATH(speaker.Set(&loose), "publish an engine object");
+#ifdef NDEBUG
+    EXPECT_EQ(speaker.Get(), nullptr);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "publish an engine object (a component)"), 1u);
+#endif
 }
 
 }  // namespace
