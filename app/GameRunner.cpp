@@ -54,6 +54,21 @@ std::uint32_t LaunchSeed() {
     return static_cast<std::uint32_t>(Engine::Clock::Seconds() * 1000.0);
 }
 
+// --size opens exactly that; otherwise the 16:9 shape fitted to the display (turned
+// for a portrait display), or the whole display with --fullscreen.
+Engine::WindowConfig WindowFor(const LaunchOptions& options) {
+    Engine::WindowConfig cfg;
+    cfg.fullscreen = options.fullscreen;
+    if (options.width > 0 && options.height > 0) {
+        cfg.width = options.width;
+        cfg.height = options.height;
+        cfg.highDpi = false;  // the size asked for is the size in pixels
+    } else {
+        cfg.fitDisplay = true;
+    }
+    return cfg;
+}
+
 void RunStartSequence() {
     Engine::Startup::AfterCodeLoaded().Run();
     Engine::Startup::BeforeFirstScene().Run();
@@ -86,7 +101,7 @@ int RunGame(const LaunchOptions& options, const RunHooks& hooks) {
         if (!DisplayAvailable())
             Engine::Log::Info("No display available: running headless");
         else
-            window = Engine::Window::Open(Engine::WindowConfig{});
+            window = Engine::Window::Open(WindowFor(options));
         if (window) {
             config.headless = false;
             config.maxDeltaTime = kWindowMaxDelta;
@@ -122,6 +137,8 @@ int RunGame(const LaunchOptions& options, const RunHooks& hooks) {
         double last = Engine::Clock::Seconds();
         for (int frame = 0; (options.frames < 0 || frame < options.frames) && !app.IsQuitting(); ++frame) {
             window->PollEvents();
+            // Losing focus (another window, a phone's home key) pauses the game.
+            if (!bot) app.SetPaused(!window->HasFocus());
             // Esc belongs to the game (pause in the level, a quit question in the menu).
             if (window->QuitRequested())
                 break;

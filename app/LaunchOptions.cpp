@@ -37,6 +37,18 @@ bool OptionValue(const std::vector<std::string>& args, std::size_t& i, const std
     return false;
 }
 
+// "720x1280": two whole numbers from 16 to 16384 around an x.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseCount(text.substr(0, x), w) || !ParseCount(text.substr(x + 1), h)) return false;
+    if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 }  // namespace
 
 LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
@@ -64,6 +76,16 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
             }
         } else if (a == "--bot") {
             o.bot = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--size" || a.rfind("--size=", 0) == 0) {
+            std::string value;
+            OptionValue(args, i, "--size", value, o.error);
+            if (!o.error.empty()) return o;
+            if (!ParseSize(value, o.width, o.height)) {
+                o.error = "--size needs WIDTHxHEIGHT in pixels (e.g. 720x1280), not \"" + value + "\"";
+                return o;
+            }
         } else {
             if (OptionValue(args, i, "--report", o.report, o.error) || OptionValue(args, i, "--weapon", o.weapon, o.error) ||
                 OptionValue(args, i, "--booster", o.booster, o.error)) {
@@ -112,8 +134,21 @@ std::string LaunchHelpText() {
            "  --start-level L          the bot starts at level index L\n"
            "  --weapon W --booster B   the bot plays every level with this pair\n"
            "                           (pistol rifle shotgun / fire ice dirt acid)\n"
-           "Environment: TREVANE_DATA_DIR overrides the data folder (default "
-           "$XDG_DATA_HOME/trevane or ~/.local/share/trevane).\n";
+           "  --fullscreen   the window fills the display (default: a window fitted to the display)\n"
+           "  --size WxH     the window's size in pixels, e.g. 720x1280 (portrait) or 1280x720\n"
+           "Keys: Esc (a phone's Back) pauses the level and asks before quitting from the menu.\n"
+           "Settings (sound, vibration, language): the Settings button of the menu and of the\n"
+           "level's start, pause and end panels.\n"
+           "Environment:\n"
+           "  TREVANE_DATA_DIR           the data folder with the saves (default $XDG_DATA_HOME/trevane\n"
+           "                             or ~/.local/share/trevane)\n"
+           "  TREVANE_SEED               seeds the random generator: a run repeats exactly\n"
+           "  TREVANE_ASSETS_DIR         where resources are read from (default: the checkout's assets/)\n"
+           "  TREVANE_SOUNDS_DIR         where the generated sound set is read from (default: the build tree)\n"
+           "  TREVANE_FONTS_DIR          extra font folders, colon-separated, searched first\n"
+           "  TREVANE_AUDIO=null         no audio device even with a window\n"
+           "  TREVANE_ANDROID_API_LEVEL  the API level the desktop vibrator stand-in reports\n"
+           "  SDL_VIDEODRIVER            SDL's video driver; also makes a window possible without DISPLAY\n";
 }
 
 }  // namespace Trevane

@@ -19,6 +19,9 @@ struct LaunchOptions {
     int startLevel = 0;       // --start-level: the level index the bot's progress starts at
     std::string weapon;       // --weapon / --booster: the pair every level is played with
     std::string booster;
+    bool fullscreen = false;  // --fullscreen: the window fills the display
+    int width = 0;            // --size WxH: the window's size; 0 = fit the display
+    int height = 0;
     std::string error;      // set when the command line is not understood
 };
 

@@ -19,6 +19,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "kit/AspectFov.h"
 #include "level/Player.h"
 #include "level/Projectile.h"
 #include "level/Weapon.h"
@@ -123,6 +124,10 @@ Trevane::Player* PlayerRig::Build(const TemplateMeshes& meshes, Engine::Color sk
     camera->backgroundColor = sky;
     camera->fieldOfView = 62.0f;
     camera->nearClipPlane = 0.05f;
+    // Portrait phones keep the sides of the view, the held gun among them.
+    auto* fov = cameraObj->AddComponent<Olvesk::GameKit::AspectFov>();
+    fov->target = camera;
+    fov->baseFov = camera->fieldOfView;
     cameraObj->AddComponent<Engine::AudioListener>();
 
     // The player component goes on after the rig: its creation shows the selected weapon.

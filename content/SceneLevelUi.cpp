@@ -185,6 +185,7 @@ void BuildPlay(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Textur
     Engine::Text* hint = F::CreateLabel(t, "Hint", "hint", 30.0f, F::At(kTop, {0, -134}, {800, 90}, {0.5f, 1}),
                                         TextAnchor::MiddleCenter, {1, 1, 1, 0.95f});
     F::Localize(*hint, "hint");
+    hint->outlineColor = {0.05f, 0.06f, 0.1f, 0.85f};  // readable on a pale sky
     ui.hint = &hint->GetGameObject();
 
     // Joystick: a wide touch area at the bottom centre, the base ring and the knob.

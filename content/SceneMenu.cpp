@@ -6,6 +6,7 @@
 #include "content/CharacterAnimations.h"
 #include "content/ContentAudio.h"
 #include "content/SettingsUi.h"
+#include "kit/AspectFov.h"
 #include "screens/SettingsPanel.h"
 #include "content/TemplateMeshes.h"
 #include "content/UiFactory.h"
@@ -58,7 +59,9 @@ const Color kBackground{0.17f, 0.25f, 0.36f, 1.0f};
 using UiPalette::kPanel;
 const Color kSlot{0.93f, 0.94f, 0.97f, 1.0f};
 using UiPalette::kGold;
-const Vector3 kStage{-0.2f, 1.45f, 0.0f};
+// The merge show: nearer the camera than the character and left of the shop panel, so it is
+// seen whole and large.
+const Vector3 kStage{-1.1f, 1.55f, -1.8f};
 
 void AddWorld(const TemplateMeshes& m) {
     GameObject* cameraObj = GameObject::Create("Main Camera");
@@ -67,6 +70,10 @@ void AddWorld(const TemplateMeshes& m) {
     auto* camera = cameraObj->AddComponent<Engine::Camera>();
     camera->backgroundColor = kBackground;
     camera->fieldOfView = 50.0f;
+    // Portrait keeps the character, who stands to the left of the middle, in view.
+    auto* fov = cameraObj->AddComponent<Olvesk::GameKit::AspectFov>();
+    fov->target = camera;
+    fov->baseFov = camera->fieldOfView;
     cameraObj->AddComponent<Engine::AudioListener>();
 
     GameObject* sun = GameObject::Create("Directional Light");
@@ -177,7 +184,8 @@ Engine::Button* AddShopButton(Transform& row, const Olvesk::GameKit::ItemInfo& i
                                             Color::White(), Engine::Resources::Load<Engine::Texture2D>(item.icon));
     picture->preserveAspect = true;
 
-    Engine::Image* lock = F::CreateImage(obj.GetTransform(), "Locked", {}, {0.05f, 0.06f, 0.1f, 0.72f}, rounded);
+    // Light enough that the locked item keeps its shape; the price says it is locked.
+    Engine::Image* lock = F::CreateImage(obj.GetTransform(), "Locked", {}, {0.05f, 0.06f, 0.1f, 0.45f}, rounded);
     F::Stretch(lock->GetRectTransform());
     F::CreateImage(lock->GetTransform(), "Coin", F::At({0.5f, 0.0f}, {-30, 24}, {26, 26}), kGold, disc);
     Engine::Text* price = F::CreateLabel(lock->GetTransform(), "Price", "", 28.0f,

@@ -48,7 +48,7 @@ constexpr float kShoulderY = 1.32f;
 constexpr float kShoulderX = 0.47f;
 // The boss stands this far from the player while it fights: with the player camera's field
 // of view its whole body and health bar fit the screen.
-constexpr float kBossReach = 4.6f;
+constexpr float kBossReach = 5.2f;
 
 struct EnemyMeshes {
     std::shared_ptr<Engine::Mesh> body;

@@ -15,6 +15,7 @@ bool MapSdlKey(int32_t k, KeyCode& out) {
     case SDLK_SPACE: out = KeyCode::Space; return true;
     case SDLK_RETURN: out = KeyCode::Return; return true;
     case SDLK_ESCAPE: out = KeyCode::Escape; return true;
+    case SDLK_AC_BACK: out = KeyCode::Escape; return true;  // a phone's Back key
     case SDLK_BACKSPACE: out = KeyCode::Backspace; return true;
     case SDLK_TAB: out = KeyCode::Tab; return true;
     case SDLK_LSHIFT: out = KeyCode::LeftShift; return true;

@@ -1,5 +1,7 @@
 #include "engine/render/Window.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -36,6 +38,16 @@ void SetMouseKey(Uint8 button, bool down) {
 }
 }  // namespace
 
+void FitWindowSize(int wantW, int wantH, int displayW, int displayH, float fraction, int& outW, int& outH) {
+  outW = wantW;
+  outH = wantH;
+  if (wantW <= 0 || wantH <= 0 || displayW <= 0 || displayH <= 0) return;
+  const double scale = std::min(static_cast<double>(displayW) * fraction / wantW,
+                                static_cast<double>(displayH) * fraction / wantH);
+  outW = std::max(1, static_cast<int>(wantW * scale));
+  outH = std::max(1, static_cast<int>(wantH * scale));
+}
+
 std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
 #ifdef __EMSCRIPTEN__
   // Under node (the test programs) there is no page to draw in.
@@ -67,8 +79,17 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
   if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (config.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int width = config.width, height = config.height;
+  SDL_Rect usable;
+  if (config.fitDisplay && !config.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    // A portrait display (a phone, a turned monitor) gets a portrait window, and vice versa.
+    const bool swap = (usable.w < usable.h) != (config.width < config.height);
+    FitWindowSize(swap ? config.height : config.width, swap ? config.width : config.height, usable.w, usable.h,
+                  kFitFraction, width, height);
+  }
   w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                config.width, config.height, flags);
+                                width, height, flags);
   if (!w->window_) {
     Log::Error(std::string("Window: cannot open a window (") + SDL_GetError() + "), running headless");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -164,8 +185,16 @@ void Window::HandleEvent(const SDL_Event& e) {
     case SDL_QUIT:
       quitRequested_ = true;
       break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      focused_ = false;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      focused_ = true;
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) RefreshSize();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) focused_ = false;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;

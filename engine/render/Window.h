@@ -21,6 +21,9 @@ union SDL_Event;
 
 namespace Engine {
 
+// Share of the display's usable area a fitted window takes.
+inline constexpr float kFitFraction = 0.85f;
+
 struct WindowConfig {
   std::string title = "Trevane";
   int width = 1280;  // window size in screen coordinates
@@ -29,7 +32,15 @@ struct WindowConfig {
   bool highDpi = true;
   bool vsync = true;
   bool hidden = false;  // tests and captures without a visible window
+  // Fit the display: the window keeps width:height but is scaled to kFitFraction of the
+  // display's usable area (so a phone-shaped or small display gets a window that fits).
+  bool fitDisplay = false;
+  bool fullscreen = false;  // borderless at the display's own size
 };
+
+// The window size for a wanted width x height on a display of displayW x displayH: the same
+// shape, as large as fits fraction of the display (never larger than the display).
+void FitWindowSize(int wantW, int wantH, int displayW, int displayH, float fraction, int& outW, int& outH);
 
 class Window {
  public:
@@ -44,6 +55,8 @@ class Window {
   void MakeCurrent();
 
   bool QuitRequested() const { return quitRequested_; }
+  // False while another window has the keyboard focus or the app is in the background.
+  bool HasFocus() const { return focused_; }
   void ClearQuitRequest() { quitRequested_ = false; }
 
   int Width() const { return width_; }  // screen coordinates
@@ -69,6 +82,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool quitRequested_ = false;
+  bool focused_ = true;
   bool gles_ = false;
   bool mouseDown_ = false;
   int width_ = 0, height_ = 0;

@@ -61,6 +61,14 @@ void Text::Populate(UIPainter& painter, float groupAlpha) {
   if (base.a <= 0.0f || text.empty()) return;
   const TextLayout& layout = Refresh(painter.PixelsPerUnit());
   const Texture2D* atlas = &FontLibrary::Get().Atlas().Texture();
+  if (outlineColor.a > 0.0f) {
+    const Color rim{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * base.a};
+    const float d = outlineWidth;
+    const float offsets[4][2] = {{-d, -d}, {d, -d}, {-d, d}, {d, d}};
+    for (const auto& o : offsets)
+      for (const LaidGlyph& g : layout.Glyphs())
+        painter.Quad(Rect(g.rect.x + o[0], g.rect.y + o[1], g.rect.width, g.rect.height), g.uv, rim, atlas, true);
+  }
   for (const LaidGlyph& g : layout.Glyphs()) {
     Color c = base;
     if (g.hasColor) c = Color{g.color.r, g.color.g, g.color.b, g.color.a * base.a};

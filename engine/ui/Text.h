@@ -26,6 +26,10 @@ class Text final : public ComponentT<Text, Graphic> {
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   float lineSpacing = 1.0f;
   bool richText = true;
+  // A dark rim keeps text readable over any background (a pale sky): drawn first, the glyphs
+  // offset by outlineWidth units in the four diagonal directions. Off while its alpha is 0.
+  Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+  float outlineWidth = 2.0f;
 
   static const FieldTable<Text>& Table();
 

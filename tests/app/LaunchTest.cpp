@@ -7,6 +7,7 @@
 
 #include "app/GameRunner.h"
 #include "app/LaunchOptions.h"
+#include "engine/render/Window.h"
 #include "engine/core/App.h"
 #include "engine/core/ComponentT.h"
 #include "engine/core/Log.h"
@@ -37,7 +38,7 @@ TEST(LaunchOptions, ParsesTheDocumentedOptions) {
         {{"--frames", "-4"}, false, -1, false, true},
         {{"--frames", "12x"}, false, -1, false, true},
         {{"--frames", "99999999999"}, false, -1, false, true},
-        {{"--fullscreen"}, false, -1, false, true},
+        {{"--windowed"}, false, -1, false, true},
     };
     for (const Case& c : cases) {
         LaunchOptions o = ParseLaunchOptions(c.args);
@@ -49,6 +50,64 @@ TEST(LaunchOptions, ParsesTheDocumentedOptions) {
     }
     std::string help = LaunchHelpText();
     for (const char* option : {"--headless", "--frames", "--help"}) EXPECT_NE(help.find(option), std::string::npos);
+}
+
+TEST(LaunchOptions, WindowSizeAndFullscreen) {
+    struct Case {
+        std::vector<std::string> args;
+        bool fullscreen;
+        int width, height;
+        bool error;
+    };
+    const Case cases[] = {
+        {{}, false, 0, 0, false},
+        {{"--fullscreen"}, true, 0, 0, false},
+        {{"--size", "720x1280"}, false, 720, 1280, false},
+        {{"--size=2400x1080", "--fullscreen"}, true, 2400, 1080, false},
+        {{"--size"}, false, 0, 0, true},
+        {{"--size", "720"}, false, 0, 0, true},
+        {{"--size", "720x"}, false, 0, 0, true},
+        {{"--size", "x1280"}, false, 0, 0, true},
+        {{"--size", "-720x1280"}, false, 0, 0, true},
+        {{"--size", "8x8"}, false, 0, 0, true},
+        {{"--size", "720x1280x3"}, false, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        LaunchOptions o = ParseLaunchOptions(c.args);
+        const std::string label = c.args.empty() ? "(none)" : c.args.back();
+        EXPECT_EQ(!o.error.empty(), c.error) << label;
+        if (c.error) continue;
+        EXPECT_EQ(o.fullscreen, c.fullscreen) << label;
+        EXPECT_EQ(o.width, c.width) << label;
+        EXPECT_EQ(o.height, c.height) << label;
+    }
+}
+
+TEST(LaunchOptions, HelpListsEveryOptionAndEnvironmentVariable) {
+    const std::string help = LaunchHelpText();
+    for (const char* item : {"--headless", "--frames", "--help", "--bot", "--levels", "--seed", "--report",
+                             "--start-level", "--weapon", "--booster", "--fullscreen", "--size", "TREVANE_DATA_DIR",
+                             "TREVANE_SEED", "TREVANE_ASSETS_DIR", "TREVANE_SOUNDS_DIR", "TREVANE_FONTS_DIR",
+                             "TREVANE_AUDIO", "TREVANE_ANDROID_API_LEVEL", "Settings"})
+        EXPECT_NE(help.find(item), std::string::npos) << item;
+}
+
+TEST(FitWindowSize, KeepsTheShapeWithinTheDisplay) {
+    struct Case {
+        int wantW, wantH, displayW, displayH, w, h;
+    };
+    const Case cases[] = {
+        {1280, 720, 1920, 1080, 1632, 918},  // 85 % of a desktop
+        {1280, 720, 1366, 768, 1160, 652},   // a small laptop
+        {720, 1280, 1080, 2400, 918, 1632},  // a phone held upright
+        {1280, 720, 0, 0, 1280, 720},        // no display size known
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        Engine::FitWindowSize(c.wantW, c.wantH, c.displayW, c.displayH, 0.85f, w, h);
+        EXPECT_EQ(w, c.w) << c.displayW << "x" << c.displayH;
+        EXPECT_EQ(h, c.h) << c.displayW << "x" << c.displayH;
+    }
 }
 
 std::vector<std::string>& Journal() {

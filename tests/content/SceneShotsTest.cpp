@@ -1,7 +1,10 @@
 // Pictures of the scenes for a look by eye: with TREVANE_SCENE_SHOTS naming a folder and a
 // display (xvfb-run), renders the title, the menu after a merge, the level's start panel and
-// a fight, and writes them there as PNG. Skipped otherwise; it asserts only that it ran.
+// a fight, and, in EveryScreen, every panel (settings, pause, won, lost, a boss fight), and
+// writes them there as PNG. TREVANE_SCENE_SHOTS_SIZE=WxH picks the window size (default
+// 1280x720); the pictures' names end in it. Skipped otherwise; it asserts only that it ran.
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -14,6 +17,8 @@
 #include "engine/render/Window.h"
 #include "flow/GameController.h"
 #include "level/Player.h"
+#include "screens/MenuGUI.h"
+#include "screens/SettingsPanel.h"
 
 namespace ContentTest {
 namespace {
@@ -28,9 +33,15 @@ protected:
         if (folder == nullptr || *folder == '\0') GTEST_SKIP() << "set TREVANE_SCENE_SHOTS to a folder";
         folder_ = folder;
         session_.reset();
+        if (const char* size = std::getenv("TREVANE_SCENE_SHOTS_SIZE")) {
+            if (std::sscanf(size, "%dx%d", &width_, &height_) != 2 || width_ < 16 || height_ < 16)
+                GTEST_SKIP() << "TREVANE_SCENE_SHOTS_SIZE is not WxH: " << size;
+        }
+        if (width_ != kWidth || height_ != kHeight)
+            suffix_.append("-").append(std::to_string(width_)).append("x").append(std::to_string(height_));
         Engine::WindowConfig cfg;
-        cfg.width = kWidth;
-        cfg.height = kHeight;
+        cfg.width = width_;
+        cfg.height = height_;
         cfg.hidden = true;
         cfg.highDpi = false;
         cfg.vsync = false;
@@ -40,6 +51,7 @@ protected:
         config.window = window_.get();
         config.seed = 99;
         MakeSession(config);
+        Engine::Input::SetScreenSize(width_, height_);
     }
 
     void TearDown() override {
@@ -54,12 +66,15 @@ protected:
         Engine::Texture2D rgb(shot->Width(), shot->Height(), Engine::TextureFormat::RGB8);
         rgb.SetPixels(shot->GetPixels());
         const std::vector<std::uint8_t> png = rgb.EncodeToPNG();
-        std::ofstream out(folder_ + "/" + name + ".png", std::ios::binary);
+        std::ofstream out(folder_ + "/" + name + suffix_ + ".png", std::ios::binary);
         out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         ++written_;
     }
 
     std::string folder_;
+    std::string suffix_;
+    int width_ = kWidth;
+    int height_ = kHeight;
     std::unique_ptr<Engine::Window> window_;
     int written_ = 0;
 };
@@ -93,6 +108,66 @@ TEST_F(SceneShotsTest, EveryScene) {
     Run(50);
     Shot("2-level-fight");
     EXPECT_EQ(written_, 6);
+}
+
+TEST_F(SceneShotsTest, EveryScreen) {
+    SaveProgress(4, 1000);
+    Start(ScenesBuildList::kMenu);
+    Run(130);
+    Shot("3-menu");
+    auto* menu = Engine::FindObjectOfType<Trevane::MenuGUI>();
+    menu->OpenSettings();
+    Run(2);
+    Shot("3-menu-settings");
+    menu->settings->SelectLanguage(7);  // Japanese
+    Run(2);
+    Shot("3-menu-settings-ja");
+    menu->settings->SelectLanguage(0);
+    menu->settings->Close();
+    menu->AskQuit();
+    Run(2);
+    Shot("3-menu-quit");
+    menu->CancelQuit();
+
+    Olvesk::GameKit::GameController::SelectedWeapon = Olvesk::GameKit::WeaponTypes::Shotgun;
+    Olvesk::GameKit::GameController::SelectedBooster = Olvesk::GameKit::BoosterTypes::Ice;
+    Engine::SceneManager::LoadScene(ScenesBuildList::kLevel);
+    Run(130);
+    Shot("4-level-start");
+    Tap(*Engine::GameObject::Find("Play"));
+    Run(30);
+    Shot("4-level-hud");
+    auto* ui = Engine::FindObjectOfType<Trevane::GameUI>();
+    ui->Pause();
+    Run(2);
+    Shot("4-level-pause");
+    ui->Resume();
+    // Straight to the boss: the other enemies go, and the walk starts at the edge of the last
+    // roof (the boss joins the sector the shortened walk reports).
+    auto* player = Engine::FindObjectOfType<Trevane::Player>();
+    const std::vector<Engine::Vector3> path = player->path;
+    const Engine::Vector3 centre = path.back();
+    const Engine::Vector3 in = (path[path.size() - 2] - centre).Normalized();
+    for (Trevane::Enemy* e : std::vector<Trevane::Enemy*>(Trevane::Enemy::Enemies()))
+        if (e->boss)
+            e->SetSector(player->WaypointIndex() - 1);
+        else
+            e->Death();
+    player->SetPath({centre + in * 7.0f, centre});
+    for (int i = 0; i < 600 && !Trevane::Player::EnemiesClose(); ++i) Run(1);
+    Run(90);
+    Shot("4-level-boss");
+    Olvesk::GameKit::GameController::GameOver(false);
+    Run(30);
+    Shot("4-level-lost");
+    Olvesk::GameKit::GameController::RestartGame();
+    Run(5);
+    Olvesk::GameKit::GameController::StartGame();
+    Run(5);
+    Olvesk::GameKit::GameController::GameOver(true);
+    Run(30);
+    Shot("4-level-won");
+    EXPECT_EQ(written_, 10);
 }
 
 }  // namespace
