@@ -81,8 +81,15 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
-    SetPosition(p);
-    SetRotation(q);
+    if (parent_) {
+        SetPosition(p);
+        SetRotation(q);
+        return;
+    }
+    // A root (what physics writes back every step): one change, not two.
+    localPosition_ = p;
+    localRotation_ = q.Normalized();
+    Touch();
 }
 
 Vector3 Transform::LossyScale() const {

@@ -63,6 +63,8 @@ struct alignas(64) PhysicsWorld::Body {
     bool useGravity = true;
     bool freezeRotation = false;
     bool listens = true;
+    bool inWorld = false;   // in Bullet's world (and broadphase)
+    bool queued = false;    // listed in addQueue_
     int layer = 0;
     std::uint32_t group = 0;
     std::int32_t dynamicSlot = -1;
@@ -175,7 +177,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (std::uint32_t i = 1; i < slotCount_; ++i) {
         Body& b = Slot(i);
         if (!b.rb) continue;
-        world_->removeRigidBody(&*b.rb);
+        TakeOut(b);
         b.rb.reset();
         ReleaseShape(b);
     }
@@ -345,16 +347,41 @@ void PhysicsWorld::RemoveDynamic(Body& b) {
     b.dynamicSlot = -1;
 }
 
+// A new or changed body enters Bullet's world at the next step or query, once, however
+// many settings changed in between: every add and remove walks Bullet's pair cache.
 void PhysicsWorld::AddToWorld(Body& b) {
-    world_->addRigidBody(&*b.rb);
-    if (b.type == BodyType::Static) b.rb->forceActivationState(ISLAND_SLEEPING);
-    world_->updateSingleAabb(&*b.rb);
+    if (b.queued) return;
+    b.queued = true;
+    addQueue_.push_back(b.index);
+}
+
+void PhysicsWorld::TakeOut(Body& b) {
+    if (!b.inWorld) return;
+    world_->removeRigidBody(&*b.rb);
+    b.inWorld = false;
+}
+
+void PhysicsWorld::RefreshAabb(Body& b) {
+    if (b.inWorld) world_->updateSingleAabb(&*b.rb);
+}
+
+void PhysicsWorld::Flush() {
+    for (std::uint32_t slot : addQueue_) {
+        Body& b = Slot(slot);
+        b.queued = false;
+        if (b.generation == 0 || !b.rb || b.inWorld) continue;
+        world_->addRigidBody(&*b.rb);
+        if (b.type == BodyType::Static) b.rb->forceActivationState(ISLAND_SLEEPING);
+        world_->updateSingleAabb(&*b.rb);
+        b.inWorld = true;
+    }
+    addQueue_.clear();
 }
 
 void PhysicsWorld::Readd(Body& b) {
-    // Removing drops Bullet's pairs; re-adding finds the overlaps again at once, so a
-    // pair that keeps touching is not reported as new.
-    world_->removeRigidBody(&*b.rb);
+    // Removing drops Bullet's pairs; adding finds the overlaps again at once, so a pair
+    // that keeps touching is not reported as new.
+    TakeOut(b);
     ApplyType(b);
     AddToWorld(b);
 }
@@ -412,7 +439,7 @@ void PhysicsWorld::DestroyBody(BodyHandle h, std::vector<WorldContactEvent>* exi
     if (!b) return;
     ClearPairs(h, exitsOut);
     RemoveDynamic(*b);
-    world_->removeRigidBody(&*b->rb);
+    TakeOut(*b);
     b->rb.reset();
     ReleaseShape(*b);
     b->generation = 0;
@@ -444,7 +471,7 @@ void PhysicsWorld::ClearPairs(BodyHandle h, std::vector<WorldContactEvent>* exit
 void PhysicsWorld::SetShapes(BodyHandle h, std::span<const ShapeDesc> shapes, Vector3 scale) {
     Body* b = Get(h);
     if (!b) return;
-    world_->removeRigidBody(&*b->rb);
+    TakeOut(*b);
     const btVector3 oldCenter = b->offset ? b->center : btVector3(0, 0, 0);
     BuildShape(*b, shapes, scale);
     const btVector3 newCenter = b->offset ? b->center : btVector3(0, 0, 0);
@@ -527,7 +554,7 @@ void PhysicsWorld::SetPose(BodyHandle h, Vector3 position, Quaternion rotation) 
     b->rb->setWorldTransform(t);
     b->rb->setInterpolationWorldTransform(t);
     if (b->type == BodyType::Dynamic) b->rb->activate(true);
-    world_->updateSingleAabb(&*b->rb);
+    RefreshAabb(*b);
 }
 
 void PhysicsWorld::MoveBody(BodyHandle h, Vector3 position, Quaternion rotation) {
@@ -546,7 +573,7 @@ void PhysicsWorld::MoveBody(BodyHandle h, Vector3 position, Quaternion rotation)
             break;
         case BodyType::Static:
             b->rb->setInterpolationWorldTransform(t);
-            world_->updateSingleAabb(&*b->rb);
+            RefreshAabb(*b);
             break;
     }
 }
@@ -562,7 +589,7 @@ void PhysicsWorld::MoveBodyPosition(BodyHandle h, Vector3 position) {
     if (b->type == BodyType::Dynamic)
         b->rb->activate(true);
     else
-        world_->updateSingleAabb(&*b->rb);
+        RefreshAabb(*b);
 }
 
 Vector3 PhysicsWorld::Position(BodyHandle h) const {
@@ -680,6 +707,7 @@ void PhysicsWorld::Step(float dt) {
     points_.clear();
     moved_.clear();
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+    Flush();
     // maxSubSteps 0: exactly one step of dt; the engine owns the fixed-step clock.
     world_->stepSimulation(dt, 0);
     for (std::uint32_t slot : dynamic_) {
@@ -733,7 +761,9 @@ void PhysicsWorld::CollectContacts() {
         const std::uint32_t i1 = IndexOf(m->getBody1(), hint1);
         if (i0 != 0 && i1 != 0) touches_.push_back(Touch{PairKey(i0, i1), m});
     }
-    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    // The dispatcher keeps its manifolds in a steady order, often sorted already.
+    const auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
+    if (!std::is_sorted(touches_.begin(), touches_.end(), byKey)) std::sort(touches_.begin(), touches_.end(), byKey);
     // A compound body has one manifold per child pair: keep one entry per body pair.
     touches_.erase(std::unique(touches_.begin(), touches_.end(),
                                [](const Touch& x, const Touch& y) { return x.key == y.key; }),
@@ -809,8 +839,9 @@ void PhysicsWorld::MarkAnnounced(BodyHandle a, BodyHandle b) {
 }
 
 bool PhysicsWorld::Raycast(Vector3 from, Vector3 to, std::uint32_t layerMask, bool hitTriggers,
-                           WorldRayHit& hit) const {
+                           WorldRayHit& hit) {
     if (!Finite(from) || !Finite(to)) return false;
+    if (!addQueue_.empty()) Flush();
     const Vector3 d = to - from;
     const float len = d.Magnitude();
     if (!(len > 1e-6f)) return false;

@@ -183,13 +183,18 @@ public:
     void MarkAnnounced(BodyHandle a, BodyHandle b);
 
     // Closest hit along the segment from..to among bodies whose layer is in mask.
-    bool Raycast(Vector3 from, Vector3 to, std::uint32_t layerMask, bool hitTriggers, WorldRayHit& hit) const;
+    bool Raycast(Vector3 from, Vector3 to, std::uint32_t layerMask, bool hitTriggers, WorldRayHit& hit);
+    // Puts new and changed bodies into Bullet's world (steps and casts do it first).
+    void Flush();
 
     // Dynamic bodies that were awake in the last step (their poses changed).
     const std::vector<BodyHandle>& MovedBodies() const { return moved_; }
 
     // For inspection; every object in it must be one of our bodies.
-    btDiscreteDynamicsWorld& Bullet() { return *world_; }
+    btDiscreteDynamicsWorld& Bullet() {
+        Flush();
+        return *world_;
+    }
 
 private:
     struct Body;
@@ -222,6 +227,8 @@ private:
     static Vector3 ObjectPosition(const Body& b, const btTransform& t);
     void ApplyType(Body& b);
     void AddToWorld(Body& b);
+    void TakeOut(Body& b);
+    void RefreshAabb(Body& b);
     void Readd(Body& b);
     bool PairAllowed(const Body& a, const Body& b) const;
     void CollectContacts();
@@ -241,6 +248,7 @@ private:
     std::uint32_t slotCount_ = 1;                // slot 0 unused
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> dynamic_;         // slots of dynamic bodies
+    std::vector<std::uint32_t> addQueue_;        // slots waiting to enter Bullet's world
     std::vector<BodyHandle> moved_;
     std::size_t liveCount_ = 0;
     std::uint32_t nextGeneration_ = 1;
