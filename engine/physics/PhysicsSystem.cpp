@@ -322,10 +322,16 @@ void PhysicsSystem::WriteBack() {
     for (const BodyHandle& h : world_.MovedBodies()) {
         auto* o = static_cast<BodyOwner*>(world_.User(h));
         if (!o) continue;
-        Vector3 p;
-        Quaternion q;
-        world_.Pose(h, p, q);
-        o->transform->SetPositionAndRotation(p, q);
+        // A body that cannot turn keeps the rotation it was given, unless this step's
+        // move turned it.
+        if (o->rigidbody && o->rigidbody->FreezeRotation() && !o->hasMoveRotation) {
+            o->transform->SetPosition(world_.Position(h));
+        } else {
+            Vector3 p;
+            Quaternion q;
+            world_.Pose(h, p, q);
+            o->transform->SetPositionAndRotation(p, q);
+        }
         o->syncedVersion = o->transform->Version();
     }
     for (BodyOwner* o : movedOwners_) {
