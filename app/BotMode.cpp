@@ -24,8 +24,7 @@ Harness::BotConfig ConfigFor(const LaunchOptions& options, std::uint32_t seed) {
 
 }  // namespace
 
-BotMode::BotMode(const LaunchOptions& options, std::uint32_t seed)
-    : options_(options), bot_(ConfigFor(options, seed)) {
+BotMode::BotMode(const LaunchOptions& options) : options_(options) {
     if (!options.weapon.empty() && Harness::WeaponFromName(options.weapon) == Olvesk::GameKit::WeaponTypes::None) {
         error_ = "--weapon must be pistol, rifle or shotgun, not \"" + options.weapon + "\"";
         return;
@@ -49,7 +48,11 @@ BotMode::BotMode(const LaunchOptions& options, std::uint32_t seed)
     }
     dataDir_ = pattern;
     ::setenv("TREVANE_DATA_DIR", dataDir_.c_str(), 1);
-    bot_.onAttempt = [this](const Harness::BotAttempt& a) { Attempted(a); };
+}
+
+void BotMode::Begin(std::uint32_t seed) {
+    bot_ = std::make_unique<Harness::Bot>(ConfigFor(options_, seed));
+    bot_->onAttempt = [this](const Harness::BotAttempt& a) { Attempted(a); };
     std::fputs((Harness::Bot::CsvHeader() + "\n").c_str(), stdout);
     std::fflush(stdout);
 }
@@ -84,12 +87,12 @@ void BotMode::Attempted(const Harness::BotAttempt& attempt) {
 
 int BotMode::Finish() {
     const std::size_t errors = log_.Count(Engine::LogLevel::Error);
-    std::string summary = "summary: " + Harness::Bot::Summary(bot_.Attempts());
+    std::string summary = "summary: " + Harness::Bot::Summary(bot_->Attempts());
     int code = 0;
-    if (bot_.Stalled()) {
+    if (bot_->Stalled()) {
         summary += "; STALLED (no progress for 120 s of game time)";
         code = 3;
-    } else if (!bot_.Finished()) {
+    } else if (!bot_->Finished()) {
         summary += "; stopped before every attempt was played";
         code = 4;
     }

@@ -22,7 +22,8 @@ namespace Trevane {
 
 class BotMode {
 public:
-    BotMode(const LaunchOptions& options, std::uint32_t seed);
+    // The log capture starts here, so every line of the run is counted.
+    explicit BotMode(const LaunchOptions& options);
     ~BotMode();
     BotMode(const BotMode&) = delete;
     BotMode& operator=(const BotMode&) = delete;
@@ -30,10 +31,12 @@ public:
     // Set when the options cannot be played (an unknown weapon, a report that cannot be written).
     const std::string& Error() const { return error_; }
 
+    // The bot, playing with this seed.
+    void Begin(std::uint32_t seed);
     // With the App alive and before the start sequence: the progress the bot starts from.
     void WriteStartingSave() const;
-    void BeforeFrame() { bot_.BeforeFrame(); }
-    bool Done() const { return bot_.Finished() || bot_.Stalled(); }
+    void BeforeFrame() { bot_->BeforeFrame(); }
+    bool Done() const { return bot_->Finished() || bot_->Stalled(); }
     // Prints the summary; the process exit code.
     int Finish();
 
@@ -41,8 +44,8 @@ private:
     void Attempted(const Harness::BotAttempt& attempt);
 
     LaunchOptions options_;
-    Harness::Bot bot_;
     Engine::Log::Capture log_{true};
+    std::unique_ptr<Harness::Bot> bot_;
     std::filesystem::path dataDir_;
     std::ofstream report_;
     std::string error_;

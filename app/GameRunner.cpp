@@ -82,16 +82,17 @@ void RunStartSequence() {
 }
 
 int RunGame(const LaunchOptions& options, const RunHooks& hooks) {
-    const std::uint32_t seed = options.seed >= 0 ? static_cast<std::uint32_t>(options.seed) : LaunchSeed();
-    // Before the App: the bot's data folder and log capture cover the whole run.
+    // Before anything logs: the bot's data folder and log capture cover the whole run.
     std::unique_ptr<BotMode> bot;
     if (options.bot) {
-        bot = std::make_unique<BotMode>(options, seed);
+        bot = std::make_unique<BotMode>(options);
         if (!bot->Error().empty()) {
             Engine::Log::Error("trevane --bot: " + bot->Error());
             return 2;
         }
     }
+    const std::uint32_t seed = options.seed >= 0 ? static_cast<std::uint32_t>(options.seed) : LaunchSeed();
+    if (bot) bot->Begin(seed);
     Engine::AppConfig config;
     config.headless = true;
     // The window must outlive the App (its renderer draws into it).

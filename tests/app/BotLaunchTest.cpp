@@ -107,4 +107,13 @@ TEST_F(BotRunTest, APairTheGameDoesNotHaveIsABadOption) {
     EXPECT_EQ(Play({"--booster", "water"}, report), 2);
 }
 
+TEST_F(BotRunTest, AnErrorLineInTheLogFailsTheRun) {
+    // A seed the game cannot read says so in the log: the bot still plays, the run fails.
+    ::setenv("TREVANE_SEED", "not-a-number", 1);
+    std::string report;
+    EXPECT_EQ(Play({"--levels", "1"}, report), 1);
+    ::unsetenv("TREVANE_SEED");
+    EXPECT_NE(report.find("\n1,0,"), std::string::npos) << report;
+}
+
 }  // namespace

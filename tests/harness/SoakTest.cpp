@@ -1,7 +1,7 @@
 // A long run stays clean and flat: the bot plays 21 level attempts in a row from the title card
 // at the largest level size (so every attempt builds a level of the same size), without an
-// error line, and the live objects and the heap in use at the start of attempt 20 are within
-// 5 % of those at the start of attempt 5.
+// error line, and the live objects and the heap in use after 20 attempts are within 5 % of
+// those after 5 (both taken on the first frame of the next attempt, its level just built).
 
 #include <gtest/gtest.h>
 
@@ -60,8 +60,8 @@ TEST(Soak, TwentyLevelsInARowWithoutErrorsAndWithFlatMemory) {
         const bool playing = GameController::GameState() == GameStates::Game;
         if (playing && !wasPlaying) {
             const std::size_t started = bot.Attempts().size() + 1;
-            if (started == 5) fifth = {Session::LiveObjects(), HeapInUse()};
-            if (started == 20) twentieth = {Session::LiveObjects(), HeapInUse()};
+            if (started == 6) fifth = {Session::LiveObjects(), HeapInUse()};
+            if (started == 21) twentieth = {Session::LiveObjects(), HeapInUse()};
         }
         wasPlaying = playing;
     });
