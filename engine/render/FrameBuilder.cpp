@@ -98,7 +98,9 @@ void FrameBuilder::Build(const Camera* camera, RenderFrame& frame) {
   s.enabled = light && light->shadows != LightShadows::None && quality != ShadowQuality::Disable;
   if (s.enabled) {
     s.mapSize = GraphicsSettings::ShadowMapSize();
-    s.soft = light->shadows == LightShadows::Soft && quality == ShadowQuality::All;
+    // Filtered edges only on the top tier: below it a shadow lookup is one tap.
+    s.soft = light->shadows == LightShadows::Soft && quality == ShadowQuality::All &&
+             GraphicsSettings::ActiveTier() == GraphicsTier::Tier3;
     s.strength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
   }
   Collect(*camera, frame);

@@ -128,6 +128,12 @@ TEST_F(FrameBuilderTest, ShadowCastersAndTheSwitch) {
   const auto receivers = std::count_if(f.opaque.begin(), f.opaque.end(), [](const DrawItem& i) { return i.receiveShadows; });
   EXPECT_EQ(receivers, 2);
 
+  EXPECT_TRUE(f.shadows.soft) << "the sun's soft shadows on the top tier";
+  GraphicsSettings::SetActiveTier(GraphicsTier::Tier2);
+  const RenderFrame& lower = Build();
+  EXPECT_FALSE(lower.shadows.soft) << "hard edges below it";
+  EXPECT_EQ(lower.shadows.mapSize, GraphicsSettings::ShadowMapSize());
+
   GraphicsSettings::SetShadows(ShadowQuality::Disable);
   const RenderFrame& off = Build();
   EXPECT_FALSE(off.shadows.enabled);
