@@ -33,6 +33,13 @@ public:
         Enemy* enemy = generator_.Spawn(*generator_.enemies[static_cast<size_t>(index)].Get(), pos,
                                         Quaternion::Identity());
         if (enemy != nullptr) enemy->SetSector(sector);
+        // Enemies of a building stand close together: their health bars step up in turn, so
+        // neighbouring bars stay apart instead of merging into one.
+        countInSector = sector == lastSector ? countInSector + 1 : 0;
+        if (enemy != nullptr)
+            if (Engine::Transform* bar = enemy->canvas.Get())
+                bar->SetLocalPosition(bar->LocalPosition() +
+                                      Vector3(0.0f, HealthBarStep * static_cast<float>(countInSector % 3), 0.0f));
         // The first enemy of a building stands exactly on its standing spot.
         if (sector > lastSector) {
             lastSector = sector;
@@ -46,7 +53,9 @@ public:
 
 private:
     Generator& generator_;
+    static constexpr float HealthBarStep = 0.24f;  // units; a bar is about half as tall
     int lastSector = -1;
+    int countInSector = 0;
     Vector3 lastSpot;
 };
 

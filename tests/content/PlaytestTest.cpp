@@ -140,6 +140,16 @@ TEST_F(PlaytestTest, TheBossStopsWhereTheCameraSeesItWholeAndItsHealthShowsOnThe
     EXPECT_LT(ui->bossFill->fillAmount, 0.8f);
 }
 
+TEST_F(PlaytestTest, HealthBarsOfEnemiesStandingTogetherStayApart) {
+    StartLevel(11);  // four enemies a building
+    const std::vector<Trevane::Enemy*> group = Trevane::Enemy::EnemiesBySector(1);
+    ASSERT_GE(group.size(), 3u);
+    std::set<float> heights;
+    for (std::size_t k = 0; k < 3; ++k) heights.insert(group[k]->canvas->LocalPosition().y);
+    EXPECT_EQ(heights.size(), 3u) << "the first three bars of a building stand at three heights";
+    EXPECT_GE(*heights.rbegin() - *heights.begin(), 0.4f);
+}
+
 // ---------------------------------------------------------------------------- loss, pause
 
 TEST_F(PlaytestTest, ALossOffersRestartAndTheMenu) {
