@@ -17,6 +17,8 @@
 #include "harness/Pointer.h"
 #include "kit/DataBase.h"
 #include "kit/LanguageManager.h"
+#include "screens/GameUI.h"
+#include "screens/Joy.h"
 
 namespace Trevane::Harness {
 
@@ -108,6 +110,23 @@ bool Session::Tap(const char* name) {
 void Session::Press(Engine::Vector2 point) { PointerDown(point); }
 void Session::Drag(Engine::Vector2 point) { PointerMove(point); }
 void Session::Release(Engine::Vector2 point) { PointerUp(point); }
+
+bool Session::HoldStick(Engine::Vector2 offset) {
+    const Trevane::GameUI* ui = Trevane::GameUI::Instance();
+    const Olvesk::GameKit::Joy* joy = ui ? ui->Joy() : nullptr;
+    if (joy == nullptr || !joy->GetGameObject().ActiveInHierarchy()) return false;
+    const Engine::Vector2 centre = Harness::Centre(joy->GetGameObject());
+    if (!stickHeld_) PointerDown(centre);
+    stickHeld_ = true;
+    stickAt_ = centre + offset;
+    PointerMove(stickAt_);
+    return true;
+}
+
+void Session::ReleaseStick() {
+    if (stickHeld_) PointerUp(stickAt_);
+    stickHeld_ = false;
+}
 
 Engine::Vector2 Session::Centre(const Engine::GameObject& element) { return Harness::Centre(element); }
 

@@ -75,6 +75,10 @@ public:
     void Press(Engine::Vector2 point);
     void Drag(Engine::Vector2 point);
     void Release(Engine::Vector2 point);
+    // The level's joystick: a finger down on it (if not yet) and moved to its centre + offset
+    // pixels; false when the level shows no joystick. ReleaseStick lifts the finger.
+    bool HoldStick(Engine::Vector2 offset);
+    void ReleaseStick();
 
     // Queries.
     static Engine::Vector2 Centre(const Engine::GameObject& element);
@@ -94,6 +98,8 @@ private:
     std::filesystem::path dataDir_;
     std::unique_ptr<Engine::Log::Capture> log_;
     std::unique_ptr<Engine::App> app_;
+    bool stickHeld_ = false;
+    Engine::Vector2 stickAt_;
 };
 
 }  // namespace Trevane::Harness
