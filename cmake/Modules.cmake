@@ -22,7 +22,7 @@ trevane_module(engine_physics  engine/physics  engine_core PkgConfig::BULLET)
 trevane_module(engine_anim     engine/anim     engine_core)
 trevane_module(engine_render   engine/render   engine_core engine_anim SDL2::SDL2 OpenGL::GL stb)
 trevane_module(engine_ui       engine/ui       engine_render Freetype::Freetype PkgConfig::HARFBUZZ)
-trevane_module(engine_audio    engine/audio    engine_core SDL2::SDL2 stb Threads::Threads)
+trevane_module(engine_audio    engine/audio    engine_core engine_platform stb Threads::Threads)
 
 # The build tree's folders (source assets, generated sounds) for development programs only:
 # the tests, the benchmarks, and the game unless it is a Release build. A game without them

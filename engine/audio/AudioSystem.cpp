@@ -36,13 +36,17 @@ AudioSystem::AudioSystem() : mixer_(kVoices, kOutputRate), slots_(kVoices) {
 
 AudioSystem::~AudioSystem() { device_.Close(); }
 
+void AudioSystem::FillFromMixer(void* mixer, float* out, int frames) {
+    static_cast<VoiceMixer*>(mixer)->Mix(out, frames);
+}
+
 void AudioSystem::StartOutput(bool headless) {
     if (output_ != AudioOutputKind::None) return;
     const char* forced = std::getenv("TREVANE_AUDIO");
     bool forceNull = forced != nullptr && std::strcmp(forced, "null") == 0;
     if (!headless && !forceNull) {
         std::string reason;
-        if (device_.Open(mixer_, kOutputRate, reason)) {
+        if (device_.Open(kOutputRate, &AudioSystem::FillFromMixer, &mixer_, reason)) {
             output_ = AudioOutputKind::Device;
             Log::Info("Audio: output device opened at " + std::to_string(kOutputRate) + " Hz");
             return;

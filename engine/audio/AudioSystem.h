@@ -1,10 +1,11 @@
 #pragma once
-// AudioSystem: the game-thread side of sound. It owns the VoiceMixer, the output (the SDL
-// device, or the null output that moves every voice on by the frame time), the master volume
-// and the allocation of voice slots to sources. Sources talk to it; it turns their calls into
-// mixer commands and answers "is it playing, where" from the mixer's published state -- or,
-// until the audio side has caught up with the latest command, from what that command implies
-// (so Play() followed by IsPlaying() is true at once, whatever the device's latency).
+// AudioSystem: the game-thread side of sound. It owns the VoiceMixer, the output (the sound
+// card through the platform layer's AudioOut, or the null output that moves every voice on
+// by the frame time), the master volume and the allocation of voice slots to sources.
+// Sources talk to it; it turns their calls into mixer commands and answers "is it playing,
+// where" from the mixer's published state -- or, until the audio side has caught up with the
+// latest command, from what that command implies (so Play() followed by IsPlaying() is true
+// at once, whatever the device's latency).
 //
 // One instance per run behind Get(); Reset() drops it (the App does at teardown), closing
 // the device. Main thread only, like all game code.
@@ -12,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioDevice.h"
 #include "engine/audio/VoiceMixer.h"
+#include "engine/platform/AudioOut.h"
 
 namespace Engine {
 
@@ -69,6 +70,8 @@ public:
     AudioSystem& operator=(const AudioSystem&) = delete;
 
 private:
+    // AudioOut's fill function: the mixer's next block, on the audio thread.
+    static void FillFromMixer(void* mixer, float* out, int frames);
     struct SlotState {
         bool used = false;
         uint32_t sequence = 0;
@@ -80,7 +83,7 @@ private:
     void ApplyMasterGain();
 
     VoiceMixer mixer_;
-    AudioDevice device_;
+    AudioOut device_;
     AudioOutputKind output_ = AudioOutputKind::None;
     float masterVolume_ = 1.0f;
     bool paused_ = false;

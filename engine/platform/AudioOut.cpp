@@ -1,13 +1,13 @@
-#include "engine/audio/AudioDevice.h"
+#include "engine/platform/AudioOut.h"
 
 #include <SDL.h>
 
-#include "engine/audio/VoiceMixer.h"
-
 namespace Engine {
 
-bool AudioDevice::Open(VoiceMixer& mixer, int frequency, std::string& reason) {
+bool AudioOut::Open(int frequency, Fill fill, void* user, std::string& reason) {
     Close();
+    fill_ = fill;
+    user_ = user;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             reason = SDL_GetError();
@@ -20,8 +20,8 @@ bool AudioDevice::Open(VoiceMixer& mixer, int frequency, std::string& reason) {
     want.format = AUDIO_F32SYS;
     want.channels = 2;
     want.samples = 1024;
-    want.callback = &AudioDevice::Callback;
-    want.userdata = &mixer;
+    want.callback = &AudioOut::Callback;
+    want.userdata = this;
     SDL_AudioSpec have{};
     // No allowed changes: SDL converts to whatever the hardware wants.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -34,7 +34,7 @@ bool AudioDevice::Open(VoiceMixer& mixer, int frequency, std::string& reason) {
     return true;
 }
 
-void AudioDevice::Close() {
+void AudioOut::Close() {
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);
         device_ = 0;
@@ -45,11 +45,11 @@ void AudioDevice::Close() {
     }
 }
 
-void AudioDevice::Callback(void* user, uint8_t* stream, int length) {
-    auto* mixer = static_cast<VoiceMixer*>(user);
+void AudioOut::Callback(void* self, uint8_t* stream, int length) {
+    auto* device = static_cast<AudioOut*>(self);
     auto* out = reinterpret_cast<float*>(stream);
     int frames = length / static_cast<int>(2 * sizeof(float));
-    mixer->Mix(out, frames);
+    device->fill_(device->user_, out, frames);
     for (int i = 0; i < frames * 2; ++i) {
         float s = out[i];
         out[i] = s > 1.0f ? 1.0f : (s < -1.0f ? -1.0f : s);
