@@ -61,6 +61,12 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     return w->AttachComponent(*this, std::move(c));
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    if (World* w = World::Current()) ++w->objectFlagsVersion;
+}
+
 Engine::Scene GameObject::Scene() const {
     if (sceneHandle_ == 0) return {};
     if (sceneHandle_ == SceneManager::kDontDestroyOnLoadHandle)

@@ -86,7 +86,10 @@ Component* World::AttachComponent(GameObject& go, std::unique_ptr<Component> c) 
     raw->gameObject_ = &go;
     raw->hookMask_ = static_cast<std::uint8_t>(raw->HookMask());
     raw->type_ = raw->TypeRecord();
-    if (raw->hookMask_ & kHookContacts) ++go.contactListeners_;
+    if (raw->hookMask_ & kHookContacts) {
+        ++go.contactListeners_;
+        ++objectFlagsVersion;
+    }
     objects_.Bind(objects_.Reserve(), raw);
     go.components_.push_back(std::move(c));
     Refresh(*raw);

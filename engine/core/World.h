@@ -83,6 +83,9 @@ public:
     SceneManager::State scenes;
     Startup::State startup;
     EngineHooks::State hooks;
+    // Grows whenever an object's layer or its set of contact listeners changes, so the
+    // physics step re-reads those only then.
+    std::uint64_t objectFlagsVersion = 0;
 
 private:
     void Refresh(Component& c);

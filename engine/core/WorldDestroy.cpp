@@ -49,7 +49,10 @@ void World::DestroyComponent(Component& c) {
                            [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
     objects_.Release(&c);
     if (it != go.components_.end()) {
-        if (c.hookMask_ & kHookContacts) --go.contactListeners_;
+        if (c.hookMask_ & kHookContacts) {
+            --go.contactListeners_;
+            ++objectFlagsVersion;
+        }
         graveyard_.push_back(std::move(*it));
         go.components_.erase(it);
     }

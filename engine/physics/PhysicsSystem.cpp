@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -268,18 +269,20 @@ void PhysicsSystem::RigidbodySettingsChanged(Rigidbody& rb) {
 
 // ---- stepping ----
 
-void PhysicsSystem::SyncOwner(BodyOwner& owner) {
+void PhysicsSystem::SyncOwner(BodyOwner& owner, bool flags) {
     Transform& t = *owner.transform;
     const std::uint64_t v = t.Version();
-    const int layer = owner.gameObject->Layer();
-    if (layer != owner.layer) {
-        owner.layer = layer;
-        world_.SetLayer(owner.handle, layer);
-    }
-    const bool listens = owner.gameObject->HasContactListeners();
-    if (listens != owner.listens) {
-        owner.listens = listens;
-        world_.SetListens(owner.handle, listens);
+    if (flags) {
+        const int layer = owner.gameObject->Layer();
+        if (layer != owner.layer) {
+            owner.layer = layer;
+            world_.SetLayer(owner.handle, layer);
+        }
+        const bool listens = owner.gameObject->HasContactListeners();
+        if (listens != owner.listens) {
+            owner.listens = listens;
+            world_.SetListens(owner.handle, listens);
+        }
     }
     if (v == owner.syncedVersion) return;
     owner.syncedVersion = v;
@@ -306,7 +309,7 @@ void PhysicsSystem::SyncOwner(BodyOwner& owner) {
 }
 
 void PhysicsSystem::SyncTransforms() {
-    for (std::size_t i = 0; i < owners_.size(); ++i) SyncOwner(*owners_[i]);
+    for (std::size_t i = 0; i < owners_.size(); ++i) SyncOwner(*owners_[i], true);
 }
 
 void PhysicsSystem::ApplyMove(BodyOwner& o) {
@@ -356,9 +359,14 @@ void PhysicsSystem::FixedStep(float dt) {
     AdoptPendingMoves();
     // One pass: teleports from changed transforms, then the queued move on top.
     movedOwners_.clear();
+    // Layers and listeners are looked at only when some object's changed.
+    const Engine::World* w = Engine::World::Current();
+    const std::uint64_t flagsVersion = w ? w->objectFlagsVersion : 0;
+    const bool flags = flagsVersion != seenFlagsVersion_;
+    seenFlagsVersion_ = flagsVersion;
     for (std::size_t i = 0; i < owners_.size(); ++i) {
         BodyOwner& o = *owners_[i];
-        SyncOwner(o);
+        SyncOwner(o, flags);
         if (!o.HasMove()) continue;
         ApplyMove(o);
         movedOwners_.push_back(&o);

@@ -68,7 +68,7 @@ private:
     BodyOwner* NewOwner(GameObject& go);
     void DestroyOwner(BodyOwner* owner);
     void RebuildShapes(BodyOwner& owner);
-    void SyncOwner(BodyOwner& owner);
+    void SyncOwner(BodyOwner& owner, bool flags);
     void ApplyMove(BodyOwner& owner);
     void AdoptPendingMoves();
     void WriteBack();
@@ -96,6 +96,7 @@ private:
     std::vector<ShapeDesc> shapeScratch_;
     Collision collisionScratch_;
     bool shuttingDown_ = false;
+    std::uint64_t seenFlagsVersion_ = ~std::uint64_t{0};
 };
 
 }  // namespace Engine

@@ -73,7 +73,11 @@ struct alignas(64) PhysicsWorld::Body {
     bool offset = false;          // the Bullet body sits at the one collider's centre
     btVector3 center{0, 0, 0};    // that centre in the object's frame (scaled)
     std::optional<btRigidBody> rb;
-    btCollisionShape* root = nullptr;           // a shared primitive, or compound below
+    btCollisionShape* root = nullptr;  // a shared primitive, or the compound in Shapes
+};
+
+// What a step never reads, kept beside the bodies so Bullet's passes over them stay dense.
+struct PhysicsWorld::Shapes {
     std::unique_ptr<btCompoundShape> compound;  // its children are shared primitives
     std::vector<btCollisionShape*> children;
     std::vector<RayPrimitive> prims;            // the shapes again, for exact casts
@@ -113,8 +117,8 @@ private:
 // Bullet's broadphase finds the candidates along the ray; the shapes are tested exactly here.
 class PhysicsWorld::RayProbe final : public btBroadphaseRayCallback {
 public:
-    RayProbe(Vector3 from, Vector3 dir, float length, std::uint32_t mask, bool triggers)
-        : from_(ToBt(from)), dir_(ToBt(dir)), best_(length), mask_(mask), triggers_(triggers) {
+    RayProbe(const PhysicsWorld& world, Vector3 from, Vector3 dir, float length, std::uint32_t mask, bool triggers)
+        : world_(world), from_(ToBt(from)), dir_(ToBt(dir)), best_(length), mask_(mask), triggers_(triggers) {
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = dir_[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir_[i];
             m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
@@ -130,8 +134,9 @@ public:
         const btMatrix3x3& basis = t.getBasis();
         const Vector3 localFrom = FromBt((from_ - t.getOrigin()) * basis);
         const Vector3 localDir = FromBt(dir_ * basis);
-        for (std::size_t i = 0; i < b.prims.size(); ++i) {
-            const RayPrimitive& p = b.prims[i];
+        const std::vector<RayPrimitive>& prims = world_.ShapesOf(b.index).prims;
+        for (std::size_t i = 0; i < prims.size(); ++i) {
+            const RayPrimitive& p = prims[i];
             float d;
             Vector3 n;
             if (RaycastPrimitive(p, localFrom - p.center, localDir, best_, d, n) && (!body || d < best_)) {
@@ -151,6 +156,7 @@ public:
     Vector3 normal;
 
 private:
+    const PhysicsWorld& world_;
     btVector3 from_, dir_;
     float best_;
     std::uint32_t mask_;
@@ -188,6 +194,10 @@ PhysicsWorld::Body& PhysicsWorld::Slot(std::uint32_t index) const {
     return chunks_[index >> kChunkBits][index & (kChunkSize - 1)];
 }
 
+PhysicsWorld::Shapes& PhysicsWorld::ShapesOf(std::uint32_t index) const {
+    return shapeChunks_[index >> kChunkBits][index & (kChunkSize - 1)];
+}
+
 PhysicsWorld::Body& PhysicsWorld::Of(const btCollisionObject& o) { return *static_cast<Body*>(o.getUserPointer()); }
 
 PhysicsWorld::Body* PhysicsWorld::Get(BodyHandle h) {
@@ -223,7 +233,8 @@ void PhysicsWorld::BuildShape(Body& b, std::span<const ShapeDesc> shapes, Vector
     btCollisionShape* root = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<btCollisionShape*> children;
-    b.prims.clear();  // keeps its capacity: slots are reused
+    Shapes& cold = ShapesOf(b.index);
+    cold.prims.clear();  // keeps its capacity: slots are reused
     b.offset = false;
     b.center = btVector3(0, 0, 0);
     if (shapes.empty()) {
@@ -238,7 +249,7 @@ void PhysicsWorld::BuildShape(Body& b, std::span<const ShapeDesc> shapes, Vector
             b.offset = true;
             b.center = ToBt(c);
         }
-        b.prims.push_back(PrimitiveOf(*root, btVector3(0, 0, 0)));
+        cold.prims.push_back(PrimitiveOf(*root, btVector3(0, 0, 0)));
     } else {
         compound = std::make_unique<btCompoundShape>(true, static_cast<int>(shapes.size()));
         for (const ShapeDesc& d : shapes) {
@@ -248,15 +259,15 @@ void PhysicsWorld::BuildShape(Body& b, std::span<const ShapeDesc> shapes, Vector
             local.setOrigin(Finite(c) ? ToBt(c) : btVector3(0, 0, 0));
             compound->addChildShape(local, child);
             children.push_back(child);
-            b.prims.push_back(PrimitiveOf(*child, local.getOrigin()));
+            cold.prims.push_back(PrimitiveOf(*child, local.getOrigin()));
         }
         root = compound.get();
     }
     ReleaseShape(b);
     b.shapeless = shapes.empty();
     b.root = root;
-    b.compound = std::move(compound);
-    b.children = std::move(children);
+    cold.compound = std::move(compound);
+    cold.children = std::move(children);
 }
 
 btTransform PhysicsWorld::BodyPose(const Body& b, Vector3 position, Quaternion rotation) {
@@ -271,10 +282,11 @@ Vector3 PhysicsWorld::ObjectPosition(const Body& b, const btTransform& t) {
 }
 
 void PhysicsWorld::ReleaseShape(Body& b) {
-    if (b.compound) {
-        for (btCollisionShape* c : b.children) shapes_->Release(c);
-        b.children.clear();
-        b.compound.reset();
+    Shapes& cold = ShapesOf(b.index);
+    if (cold.compound) {
+        for (btCollisionShape* c : cold.children) shapes_->Release(c);
+        cold.children.clear();
+        cold.compound.reset();
     } else {
         shapes_->Release(b.root);
     }
@@ -395,6 +407,7 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc, std::span<const ShapeD
         slot = slotCount_++;
         if ((slot >> kChunkBits) >= chunks_.size()) {
             chunks_.push_back(std::make_unique<Body[]>(kChunkSize));
+            shapeChunks_.push_back(std::make_unique<Shapes[]>(kChunkSize));
             const ChunkStart start{reinterpret_cast<std::uintptr_t>(chunks_.back().get()),
                                    static_cast<std::uint32_t>(chunks_.size() - 1)};
             chunkOrder_.insert(std::upper_bound(chunkOrder_.begin(), chunkOrder_.end(), start,
@@ -845,7 +858,7 @@ bool PhysicsWorld::Raycast(Vector3 from, Vector3 to, std::uint32_t layerMask, bo
     const Vector3 d = to - from;
     const float len = d.Magnitude();
     if (!(len > 1e-6f)) return false;
-    RayProbe probe(from, d / len, len, layerMask, hitTriggers);
+    RayProbe probe(*this, from, d / len, len, layerMask, hitTriggers);
     broadphase_->rayTest(ToBt(from), ToBt(to), probe);
     if (!probe.body) return false;
     const Body& b = *probe.body;

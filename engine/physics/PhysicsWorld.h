@@ -198,6 +198,7 @@ public:
 
 private:
     struct Body;
+    struct Shapes;
     struct Pair;
     struct Touch;
     struct ChunkStart {
@@ -213,6 +214,7 @@ private:
     static constexpr std::uint32_t kChunkBits = 8;
     static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
     Body& Slot(std::uint32_t index) const;
+    Shapes& ShapesOf(std::uint32_t index) const;
     Body* Get(BodyHandle h);
     const Body* Get(BodyHandle h) const;
     static Body& Of(const btCollisionObject& o);
@@ -244,6 +246,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     std::vector<std::unique_ptr<Body[]>> chunks_;
+    std::vector<std::unique_ptr<Shapes[]>> shapeChunks_;  // same slots
     std::vector<ChunkStart> chunkOrder_;         // chunks by address
     std::uint32_t slotCount_ = 1;                // slot 0 unused
     std::vector<std::uint32_t> freeSlots_;
