@@ -42,7 +42,7 @@ function findChromium() {
 
 const server = await startServer(folder, 0);
 const base = `http://127.0.0.1:${server.address().port}/trevane.html`;
-const browser = await chromium.launch({
+const launch = () => chromium.launch({
   executablePath: findChromium(),
   headless: true,
   // Software WebGL 2 in headless mode; no calls home on this closed network.
@@ -50,6 +50,7 @@ const browser = await chromium.launch({
          '--disable-background-networking', '--disable-component-update', '--disable-sync',
          '--no-first-run', '--disable-quic', '--autoplay-policy=no-user-gesture-required'],
 });
+let browser = await launch();
 
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
@@ -201,6 +202,11 @@ try {
   if (p.coins !== coinsEarned) fail(`after the reload the coins are ${p.coins}, not the ${coinsEarned} earned`);
   else console.log(`reload: coins kept (${p.coins})`);
   checkLog('portrait after reload', p, run.lines);
+  // Turning the phone: the same page follows to landscape.
+  await page.setViewportSize({ width: 839, height: 412 });
+  p = await waitFor(page, 'the menu turned to landscape', (s) => s.width > s.height && s.buttons.Item0, 30000);
+  await shot(page, 'turned-landscape');
+  checkLog('turned to landscape', p, run.lines);
   await run.context.close();
 
   // Landscape: the page fills the other way round and still draws.
@@ -212,7 +218,9 @@ try {
   checkLog('landscape', p, wide.lines);
   await wide.context.close();
 
-  // A slow phone: the CPU four times slower.
+  // A slow phone: the CPU four times slower, in a fresh browser (no compiled code kept).
+  await browser.close();
+  browser = await launch();
   const slow = await phoneRun('cpu 4x slower', { width: 412, height: 839 }, 4);
   report.firstFrameMsCpu4x = slow.firstFrameMs;
   await slow.context.close();
