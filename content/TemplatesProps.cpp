@@ -28,20 +28,23 @@ Engine::GameObject* MakeEntrance(const TemplateMeshes& m) {
     const Color wall{0.78f, 0.76f, 0.70f};
     const Color roof{0.36f, 0.38f, 0.42f};
     const Color door{0.40f, 0.27f, 0.18f};
-    const float depth = 0.9f;
+    // The door stands a little behind the entry point, so the camera starting there keeps its
+    // near plane clear of it.
+    const float gap = 0.3f;
+    const float depth = 0.6f;
     const float height = 2.5f;
     auto mesh = TemplateMeshes::Combine(
-        {m.Box({0.0f, height * 0.5f, -depth * 0.5f}, {2.4f, height, depth}, wall),
-         m.Box({0.0f, height + 0.08f, -depth * 0.5f + 0.1f}, {2.7f, 0.16f, depth + 0.4f}, roof),
-         m.Box({0.0f, 1.0f, 0.01f}, {1.0f, 2.0f, 0.04f}, door),
-         m.Box({0.35f, 1.0f, 0.05f}, {0.08f, 0.08f, 0.06f}, Color{0.9f, 0.8f, 0.3f}),
+        {m.Box({0.0f, height * 0.5f, -gap - depth * 0.5f}, {2.4f, height, depth}, wall),
+         m.Box({0.0f, height + 0.08f, -gap - depth * 0.5f + 0.1f}, {2.7f, 0.16f, depth + 0.4f}, roof),
+         m.Box({0.0f, 1.0f, -gap + 0.01f}, {1.0f, 2.0f, 0.04f}, door),
+         m.Box({0.35f, 1.0f, -gap + 0.05f}, {0.08f, 0.08f, 0.06f}, Color{0.9f, 0.8f, 0.3f}),
          // lamp above the door
-         m.Box({0.0f, 2.25f, 0.08f}, {0.3f, 0.14f, 0.16f}, Color{1.0f, 0.95f, 0.7f})},
+         m.Box({0.0f, 2.25f, -gap + 0.08f}, {0.3f, 0.14f, 0.16f}, Color{1.0f, 0.95f, 0.7f})},
         "Entrance");
     Engine::GameObject* obj = Engine::Templates::Create("Entrance");
     m.AddRenderer(*obj, mesh);
     auto* c = obj->AddComponent<Engine::BoxCollider>();
-    c->SetCenter({0.0f, height * 0.5f, -depth * 0.5f});
+    c->SetCenter({0.0f, height * 0.5f, -gap - depth * 0.5f});
     c->SetSize({2.4f, height, depth});
     return obj;
 }

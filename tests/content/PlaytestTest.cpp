@@ -23,6 +23,9 @@
 #include "flow/Settings.h"
 #include "kit/LanguageManager.h"
 #include "level/Generator.h"
+#include "content/PlayerRig.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "screens/MenuGUI.h"
 #include "screens/SettingsPanel.h"
 
@@ -109,6 +112,31 @@ TEST_F(PlaytestTest, TheHelicopterStandsClearOfThePathTheStandingSpotAndTheEnemi
             EXPECT_LT(std::abs(b.Max().z - centre.z), 6.6f);
             EXPECT_LT(std::abs(b.Min().x - centre.x), 6.6f);
             EXPECT_LT(std::abs(b.Min().z - centre.z), 6.6f);
+        }
+    }
+}
+
+// The camera rides at eye height along the path: nothing of the level may cross that line, or
+// the near plane would cut into it on the way (enemies walk there and do not count).
+TEST_F(PlaytestTest, NothingOfTheLevelStandsInTheCamerasWayAlongThePath) {
+    const float eye = -0.5f + Trevane::Content::PlayerRig::kEyeHeight;
+    for (int levelIndex : {0, 4, 12, 21}) {
+        for (unsigned seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE("level index " + std::to_string(levelIndex) + ", seed " + std::to_string(seed));
+            MakeSession();
+            Engine::Random::InitState(seed);
+            StartLevel(levelIndex);
+            const std::vector<Vector3> path = Engine::FindObjectOfType<Trevane::Player>()->path;
+            for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+                const Vector3 a(path[i].x, eye, path[i].z), b(path[i + 1].x, eye, path[i + 1].z);
+                for (const auto& [from, to] : {std::make_pair(a, b), std::make_pair(b, a)}) {
+                    Engine::RaycastHit hit;
+                    if (!Engine::Physics::Linecast(from, to, hit)) continue;
+                    const bool enemy = hit.transform && hit.transform->GetGameObject().GetComponent<Trevane::Enemy>();
+                    EXPECT_TRUE(enemy) << "segment " << i << " crosses "
+                                       << (hit.transform ? hit.transform->GetGameObject().Name() : std::string("?"));
+                }
+            }
         }
     }
 }
