@@ -20,7 +20,7 @@ trevane_module(engine_platform engine/platform engine_core SDL2::SDL2)
 include(${PROJECT_SOURCE_DIR}/engine/platform/android/AndroidBridgeJni.cmake)
 trevane_module(engine_physics  engine/physics  engine_core PkgConfig::BULLET)
 trevane_module(engine_anim     engine/anim     engine_core)
-trevane_module(engine_render   engine/render   engine_core engine_anim SDL2::SDL2 OpenGL::GL stb)
+trevane_module(engine_render   engine/render   engine_core engine_anim engine_platform OpenGL::GL stb)
 trevane_module(engine_ui       engine/ui       engine_render Freetype::Freetype PkgConfig::HARFBUZZ)
 trevane_module(engine_audio    engine/audio    engine_core engine_platform stb Threads::Threads)
 

@@ -14,7 +14,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/RenderSubsystem.h"
-#include "engine/render/Window.h"
+#include "engine/platform/Window.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScalableBufferManager.h"
-#include "engine/render/Window.h"
+#include "engine/platform/Window.h"
 
 using namespace Engine;
 

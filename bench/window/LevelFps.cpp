@@ -36,7 +36,7 @@
 #include "engine/render/RenderSubsystem.h"
 #include "engine/render/ScalableBufferManager.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/render/Window.h"
+#include "engine/platform/Window.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameController.h"
 #include "flow/ProgressData.h"

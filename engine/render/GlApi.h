@@ -1,6 +1,7 @@
 #pragma once
-// GlApi: the OpenGL entry points the renderer uses, loaded at run time through SDL once a
-// context exists (no link-time dependency on a GL library's exports, as on Android/WebGL).
+// GlApi: the OpenGL entry points the renderer uses, loaded at run time through the window's
+// lookup (Window::GlProcAddress) once a context exists (no link-time dependency on a GL
+// library's exports, as on Android/WebGL).
 // Only functions shared by OpenGL 3.3 core and OpenGL ES 3.0 are listed, plus the timer
 // query, which the renderer treats as optional.
 #include <GL/glcorearb.h>

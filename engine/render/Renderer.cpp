@@ -7,10 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/ScalableBufferManager.h"
-#include "engine/render/Window.h"
+#include "engine/platform/Window.h"
 
 namespace Engine {
 
@@ -30,7 +31,13 @@ Renderer::Renderer(Window* window) : window_(window) {
   frameStart_ = Clock::now();
   if (window_) {
     window_->MakeCurrent();
-    gpu_ = backend_.Init(window_->IsGLES());
+    const char* missing = nullptr;
+    if (!gl::Load(&Window::GlProcAddress, &missing)) {
+      Log::Error(std::string("Renderer: the GL context lacks ") + (missing ? missing : "entry points") +
+                 ", drawing nothing");
+    } else {
+      gpu_ = backend_.Init(window_->IsGLES());
+    }
     if (gpu_) GraphicsSettings::SetActiveTier(GraphicsSettings::TierForDevice(backend_.DeviceName()));
   }
 }

@@ -7,7 +7,7 @@
 
 #include "app/GameRunner.h"
 #include "app/LaunchOptions.h"
-#include "engine/render/Window.h"
+#include "engine/platform/Window.h"
 #include "engine/core/App.h"
 #include "engine/core/ComponentT.h"
 #include "engine/core/Log.h"

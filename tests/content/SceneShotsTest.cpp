@@ -14,7 +14,7 @@
 #include "content/ScenesBuildList.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/Window.h"
+#include "engine/platform/Window.h"
 #include "flow/GameController.h"
 #include "level/Player.h"
 #include "screens/MenuGUI.h"

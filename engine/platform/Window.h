@@ -1,5 +1,8 @@
 #pragma once
-// Window: the desktop/phone window with its OpenGL context, through SDL2.
+// Window: the desktop/phone window with its OpenGL context, through SDL2. With AudioOut and
+// the desktop vibrator it is the platform layer, the only code that talks to SDL; a headless
+// run has none of them (no window: the renderer builds frames without drawing; the null
+// audio output; the fake Android bridge).
 //
 // Open() returns null and logs one line when there is no display or no GL 3.3 context; the
 // caller then runs headless. PollEvents() feeds Engine::Input: the left mouse button acts as
@@ -66,6 +69,9 @@ class Window {
   float Dpi() const { return dpi_; }
   // True when the context is OpenGL ES (shaders then use the ES header).
   bool IsGLES() const { return gles_; }
+  // Looks up a GL entry point of the current context (the renderer loads its functions
+  // through it).
+  static void* GlProcAddress(const char* name);
   void SetTitle(const std::string& title);
   bool SetVSync(bool on);
 

@@ -1,4 +1,4 @@
-#include "engine/render/Window.h"
+#include "engine/platform/Window.h"
 
 #include <algorithm>
 
@@ -10,22 +10,13 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/render/GlApi.h"
-#include "engine/render/KeyMapping.h"
+#include "engine/platform/KeyMapping.h"
 
 namespace Engine {
 
 namespace {
 constexpr int64_t kFreeFinger = -1;
 
-// In the browser SDL's lookup answers with WebGL 1 functions; WebGL 2's come from Emscripten.
-void* GetProc(const char* name) {
-#ifdef __EMSCRIPTEN__
-  return emscripten_webgl_get_proc_address(name);
-#else
-  return SDL_GL_GetProcAddress(name);
-#endif
-}
 
 // Mouse buttons are keys too: left Mouse0, right Mouse1, middle Mouse2.
 void SetMouseKey(Uint8 button, bool down) {
@@ -104,11 +95,8 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
     w->context_ = SDL_GL_CreateContext(w->window_);
     w->gles_ = w->context_ != nullptr;
   }
-  const char* missing = nullptr;
-  if (!w->context_ || !gl::Load(GetProc, &missing)) {
-    Log::Error(std::string("Window: no OpenGL 3.3 context (") +
-               (w->context_ ? std::string("missing ") + missing : std::string(SDL_GetError())) +
-               "), running headless");
+  if (!w->context_) {
+    Log::Error(std::string("Window: no OpenGL 3.3 context (") + SDL_GetError() + "), running headless");
     if (w->context_) SDL_GL_DeleteContext(w->context_);
     w->context_ = nullptr;
     SDL_DestroyWindow(w->window_);
@@ -119,6 +107,15 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
   w->SetVSync(config.vsync);
   w->RefreshSize();
   return w;
+}
+
+// In the browser SDL's lookup answers with WebGL 1 functions; WebGL 2's come from Emscripten.
+void* Window::GlProcAddress(const char* name) {
+#ifdef __EMSCRIPTEN__
+  return emscripten_webgl_get_proc_address(name);
+#else
+  return SDL_GL_GetProcAddress(name);
+#endif
 }
 
 Window::~Window() {

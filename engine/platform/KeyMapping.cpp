@@ -1,4 +1,4 @@
-#include "engine/render/KeyMapping.h"
+#include "engine/platform/KeyMapping.h"
 
 #include <SDL.h>
 
