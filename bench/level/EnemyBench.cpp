@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -133,8 +134,11 @@ struct Health : Trevane::Actor {
 
 void BM_ContentLevel(benchmark::State& state) {
     Trevane::Harness::Session session({.seed = 7});
-    Olvesk::GameKit::Settings::SetVibration(false);
+    // The pair a player brings from the menu, so the player's weapon fires.
+    GameController::SelectedWeapon = Olvesk::GameKit::WeaponTypes::Rifle;
+    GameController::SelectedBooster = Olvesk::GameKit::BoosterTypes::Fire;
     session.BuildLevel(static_cast<int>(state.range(0)), 42);
+    Olvesk::GameKit::Settings::SetVibration(false);  // the desktop vibrator stand-in is not the game's cost
     Trevane::Harness::Bot bot({.seed = 1, .attempts = 1000});
     auto frame = [&] {
         bot.BeforeFrame();
@@ -173,6 +177,8 @@ void BM_ContentLevel(benchmark::State& state) {
     }
     std::vector<Trevane::Projectile*> shots;
     Engine::FindObjectsOfType(shots);
+    state.counters["errors"] = static_cast<double>(session.Log().Count(Engine::LogLevel::Error));
+    if (!session.ErrorLines().empty()) std::fprintf(stderr, "%s\n", session.ErrorLines().c_str());
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
     state.counters["enemies"] = static_cast<double>(Trevane::Enemy::Enemies().size());
     state.counters["shots"] = static_cast<double>(shots.size());
