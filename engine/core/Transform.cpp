@@ -31,17 +31,23 @@ std::uint64_t Transform::RefreshVersion() const {
     return worldStamp_;
 }
 
+// Setting the value a transform already has is no change (animation re-sets still poses
+// every frame): versions, caches and physics stay as they are.
 void Transform::SetLocalPosition(Vector3 p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     Touch();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
-    localRotation_ = q.Normalized();
+    const Quaternion n = q.Normalized();
+    if (n == localRotation_) return;
+    localRotation_ = n;
     Touch();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
+    if (s == localScale_) return;
     localScale_ = s;
     Touch();
 }
@@ -49,7 +55,8 @@ void Transform::SetLocalScale(Vector3 s) {
 Matrix4x4 Transform::LocalToWorldMatrix() const {
     const std::uint64_t v = Version();
     if (v != matrixVersion_) {
-        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        // Every setter stores the local rotation normalized.
+        const Matrix4x4 local = Matrix4x4::TRSUnit(localPosition_, localRotation_, localScale_);
         worldMatrix_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
         matrixVersion_ = v;
     }

@@ -4,8 +4,9 @@
 
 namespace Engine {
 
-Matrix4x4 Matrix4x4::Rotate(Quaternion q) {
-    q = q.Normalized();
+Matrix4x4 Matrix4x4::Rotate(Quaternion q) { return RotateUnit(q.Normalized()); }
+
+Matrix4x4 Matrix4x4::RotateUnit(Quaternion q) {
     const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
@@ -22,8 +23,10 @@ Matrix4x4 Matrix4x4::Rotate(Quaternion q) {
     return r;
 }
 
-Matrix4x4 Matrix4x4::TRS(Vector3 pos, Quaternion rot, Vector3 scale) {
-    Matrix4x4 r = Rotate(rot);
+Matrix4x4 Matrix4x4::TRS(Vector3 pos, Quaternion rot, Vector3 scale) { return TRSUnit(pos, rot.Normalized(), scale); }
+
+Matrix4x4 Matrix4x4::TRSUnit(Vector3 pos, Quaternion rot, Vector3 scale) {
+    Matrix4x4 r = RotateUnit(rot);
     for (int row = 0; row < 3; ++row) {
         r(row, 0) *= scale.x;
         r(row, 1) *= scale.y;

@@ -44,6 +44,9 @@ struct Matrix4x4 {
     static Matrix4x4 Rotate(Quaternion q);
     // Translation * Rotation * Scale: scales, then rotates, then moves.
     static Matrix4x4 TRS(Vector3 pos, Quaternion rot, Vector3 scale);
+    // The same for a rotation already of unit length (a transform's), skipping the normalize.
+    static Matrix4x4 RotateUnit(Quaternion q);
+    static Matrix4x4 TRSUnit(Vector3 pos, Quaternion rot, Vector3 scale);
     // OpenGL-style projection: view space looks down -z, clip depth -1..1.
     static Matrix4x4 Perspective(float fovYDeg, float aspect, float zNear, float zFar);
     static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);

@@ -114,11 +114,7 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     return q.Normalized();
 }
 
-Quaternion Quaternion::Normalized() const {
-    float n = std::sqrt(Dot(*this, *this));
-    if (n < 1e-12f) return Identity();
-    return {x / n, y / n, z / n, w / n};
-}
+
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     float d = Mathf::Min(std::fabs(Dot(a.Normalized(), b.Normalized())), 1.0f);

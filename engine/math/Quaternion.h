@@ -41,7 +41,12 @@ struct Quaternion {
         if (n <= 0.0f) return Identity();
         return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
     }
-    Quaternion Normalized() const;
+    // Inline: transforms and animation call it for every bone of every frame.
+    Quaternion Normalized() const {
+        const float n = std::sqrt(x * x + y * y + z * z + w * w);
+        if (n < 1e-12f) return Identity();
+        return {x / n, y / n, z / n, w / n};
+    }
     static Quaternion Normalize(Quaternion q) { return q.Normalized(); }
     // Angle in degrees between two rotations (0..180).
     static float Angle(Quaternion a, Quaternion b);

@@ -14,7 +14,7 @@ using namespace Engine;
 namespace {
 
 Matrix4x4 Uncached(const Transform& t) {
-    const Matrix4x4 local = Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    const Matrix4x4 local = Matrix4x4::TRSUnit(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
     return t.Parent() ? Uncached(*t.Parent()) * local : local;
 }
 
