@@ -108,10 +108,11 @@ void Bot::BeforeFrame() {
         pairChosen_ = false;
         nextPressed_ = false;
         holding_ = false;  // the old scene's joystick is gone with its touch
-        lastProgress_ = now;
+        progress_ = true;
         if (scene == ScenesBuildList::kMenu) ++menuVisits_;
     }
-    TrackProgress(now);
+    // Stalls are counted in game time: a pause (the watcher's Esc in a window) is no stall.
+    TrackProgress(Engine::Time::GameTime());
     if (Finished()) {
         LetGo();
         return;
@@ -123,7 +124,8 @@ void Bot::BeforeFrame() {
 }
 
 void Bot::TrackProgress(float now) {
-    bool progress = false;
+    bool progress = progress_;
+    progress_ = false;
     const int state = static_cast<int>(GameController::GameState());
     const int coins = GameController::Coins();
     int shop = 0;

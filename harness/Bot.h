@@ -11,7 +11,8 @@
 // window. Each finished level attempt is recorded (and handed to onAttempt).
 //
 // Stall: no progress (a scene or game-state change, a shop or menu change, a kill, a coin,
-// the player walking, the player's health moving) for stallSeconds of game time.
+// the player walking, the player's health moving) for stallSeconds of game time (scaled: a
+// paused game does not stall).
 
 #include <cstdint>
 #include <functional>
@@ -114,6 +115,7 @@ private:
     Engine::Vector2 holdAt_;
 
     // Progress signature.
+    bool progress_ = false;  // a scene change this frame
     float lastProgress_ = 0.0f;
     int lastState_ = -1;
     int lastKills_ = -1;

@@ -1,6 +1,7 @@
 // The same seed gives the same run: the bot plays three levels from the title card twice with
 // one seed, and a hash of (coins, kills, level index, player and enemy positions) taken every
-// 60 frames comes out the same; another seed gives another hash. A stalled bot is reported.
+// 60 frames comes out the same; another seed gives another hash. A stalled bot is reported; a
+// paused game is no stall.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/Input.h"
+#include "engine/core/KeyCode.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "flow/GameController.h"
@@ -96,6 +99,21 @@ TEST(BotDeterminism, ABotThatCannotGetOnIsReportedAsStalled) {
     EXPECT_GE(Engine::Time::UnscaledTime(), 120.0f);
     EXPECT_LT(Engine::Time::UnscaledTime(), 125.0f);
     EXPECT_TRUE(bot.Attempts().empty());
+}
+
+TEST(BotDeterminism, APausedGameIsNoStall) {
+    // A watcher's Esc pauses the level (time scale 0): the bot waits, however long.
+    Session session;
+    session.BuildLevel(0, 3);
+    Bot bot({.seed = 1, .attempts = 1});
+    ASSERT_EQ(RunBot(session, bot, 120), BotEnd::OutOfFrames);  // Play pressed, the walk begins
+    ASSERT_EQ(GameController::GameState(), Olvesk::GameKit::GameStates::Game);
+    Engine::Input::SetKey(Engine::KeyCode::Escape, true);
+    session.StepFrames(1);
+    Engine::Input::SetKey(Engine::KeyCode::Escape, false);
+    ASSERT_EQ(Engine::Time::TimeScale(), 0.0f) << "paused";
+    EXPECT_EQ(RunBot(session, bot, 60 * 150), BotEnd::OutOfFrames);
+    EXPECT_FALSE(bot.Stalled());
 }
 
 }  // namespace
