@@ -142,7 +142,7 @@ TEST_F(SceneShotsTest, EveryScreen) {
     Run(2);
     Shot("4-level-pause");
     ui->Resume();
-    // Straight to the boss: the other enemies go, and the walk starts at the edge of the last
+    // Straight to the boss: the other enemies leave the level, and the walk starts at the edge of the last
     // roof (the boss joins the sector the shortened walk reports).
     auto* player = Engine::FindObjectOfType<Trevane::Player>();
     const std::vector<Engine::Vector3> path = player->path;
@@ -152,7 +152,7 @@ TEST_F(SceneShotsTest, EveryScreen) {
         if (e->boss)
             e->SetSector(player->WaypointIndex() - 1);
         else
-            e->Death();
+            Engine::Destroy(&e->GetGameObject());
     player->SetPath({centre + in * 7.0f, centre});
     for (int i = 0; i < 600 && !Trevane::Player::EnemiesClose(); ++i) Run(1);
     Run(90);
