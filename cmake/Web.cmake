@@ -11,9 +11,12 @@ add_link_options(--js-library ${PROJECT_SOURCE_DIR}/web/sdl2-deps.js
 set(TREVANE_WEB_DIR ${PROJECT_SOURCE_DIR}/web)
 set(TREVANE_WEB_ASSETS ${PROJECT_BINARY_DIR}/web-assets)
 
-# Test programs run under node with the host's file system, so their data paths hold.
+# Test programs run under node with the host's file system, so their data paths hold; each
+# process gets a temporary folder of its own (web/test/node-pre.js).
 function(trevane_web_test_target target)
-  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1
+                      --pre-js ${TREVANE_WEB_DIR}/test/node-pre.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${TREVANE_WEB_DIR}/test/node-pre.js)
 endfunction()
 
 # The page's data: the assets folder, the sound set as Ogg Vorbis, the fonts cut down to the

@@ -274,9 +274,12 @@ case "$cmd" in
     build_game
     install_playwright
     log "test programs under node"
-    ctest --test-dir "$build/game" -j "$jobs" --output-on-failure --timeout 600
+    failed=0
+    ctest --test-dir "$build/game" -j "$jobs" --output-on-failure --timeout 600 || failed=1
     log "the page in Chromium, as a phone"
-    node "$root/web/test/phone.mjs" "$build/game"
+    node "$root/web/test/phone.mjs" "$build/game" || failed=1
+    [ "$failed" -eq 0 ] || { log "FAILED (see above)"; exit 1; }
+    log "all passed"
     ;;
   dep)  # one dependency by name, for working on the script itself
     mkdir -p "$deps/logs" "$deps/src"

@@ -14,6 +14,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 
+#if !GTEST_HAS_DEATH_TEST && defined(NDEBUG)
+// No death tests in the browser build: a release build runs the statement, as gtest's does.
+#define EXPECT_DEBUG_DEATH(statement, regex) statement
+#endif
+
 namespace {
 
 struct Counter {
