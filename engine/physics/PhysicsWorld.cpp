@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/physics/CapsuleBoxCollision.h"
 #include "engine/physics/ShapeCache.h"
 #include "engine/physics/ShapeRaycast.h"
 
@@ -167,6 +168,8 @@ PhysicsWorld::PhysicsWorld() {
     shapes_ = std::make_unique<ShapeCache>();
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    capsuleBox_ = std::make_unique<CapsuleBoxCollision>();
+    capsuleBox_->Register(*dispatcher_);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),

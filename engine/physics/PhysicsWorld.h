@@ -49,6 +49,7 @@ class btTransform;
 namespace Engine {
 
 class ShapeCache;
+class CapsuleBoxCollision;
 
 enum class BodyType : std::uint8_t { Static, Dynamic, Kinematic };
 
@@ -239,6 +240,7 @@ private:
 
     std::unique_ptr<ShapeCache> shapes_;
     std::unique_ptr<btCollisionConfiguration> config_;
+    std::unique_ptr<CapsuleBoxCollision> capsuleBox_;  // outlives the dispatcher using it
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btConstraintSolver> solver_;
