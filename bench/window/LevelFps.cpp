@@ -9,6 +9,7 @@
 // (world units), hard (1: hard shadows only), tier (1..3 instead of the one the renderer
 // picks for the GPU), shot (a PNG of the last frame).
 // Prints one line: RESULT fps=... frames=... ms_median=... ms_p95=... scale_mean=... draws=...
+// and the CPU and GPU frame times the scaler was fed (timed_cpu_ms, timed_gpu_ms).
 #include <stdlib.h>
 
 #include <algorithm>
@@ -228,25 +229,30 @@ int main(int argc, char** argv) {
 
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(opt.frames));
-    double scaleSum = 0.0;
+    double scaleSum = 0.0, cpuSum = 0.0, gpuSum = 0.0;
     const double start = Engine::Clock::Seconds();
     for (int i = 0; i < opt.frames; ++i) {
       const double t0 = Engine::Clock::Seconds();
       step();
       ms.push_back((Engine::Clock::Seconds() - t0) * 1000.0);
       scaleSum += Engine::ScalableBufferManager::WidthScaleFactor();
+      if (const auto* p = Olvesk::GameKit::Performancer::Instance()) {
+        cpuSum += p->CpuFrameTime();
+        gpuSum += p->GpuFrameTime();
+      }
     }
     const double seconds = Engine::Clock::Seconds() - start;
     std::fprintf(stderr, "state=%d kills=%d\n", static_cast<int>(Olvesk::GameKit::GameController::GameState()), Trevane::LevelController::instance() ? Trevane::LevelController::instance()->Enemies : -1);
     std::sort(ms.begin(), ms.end());
     const auto* renderer = Engine::Renderer::Current();
     std::printf("RESULT fps=%.1f frames=%d ms_median=%.2f ms_p95=%.2f scale_mean=%.3f draws=%u instances=%u "
-                "casters=%u tris=%u shadows=%d\n",
+                "casters=%u tris=%u shadows=%d timed_cpu_ms=%.2f timed_gpu_ms=%.2f\n",
                 static_cast<double>(opt.frames) / seconds, opt.frames, ms[ms.size() / 2],
                 ms[std::min(ms.size() - 1, ms.size() * 95 / 100)], scaleSum / opt.frames,
                 renderer ? renderer->Stats().drawCalls : 0u, renderer ? renderer->Stats().instances : 0u,
                 renderer ? renderer->Stats().shadowCasters : 0u, renderer ? renderer->Stats().triangles : 0u,
-                Engine::GraphicsSettings::Shadows() != Engine::ShadowQuality::Disable ? 1 : 0);
+                Engine::GraphicsSettings::Shadows() != Engine::ShadowQuality::Disable ? 1 : 0, cpuSum / opt.frames,
+                gpuSum / opt.frames);
     if (!opt.shot.empty()) {
       auto image = Engine::ScreenCapture::CaptureScreenshotAsTexture(1);
       const auto png = Engine::ImageCodec::EncodePNG(image->Pixels().data(), image->Width(), image->Height(), 4);

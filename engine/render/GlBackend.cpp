@@ -362,7 +362,7 @@ void GlBackend::DrawList(const DrawList2D& list, int targetWidth, int targetHeig
   glDepthMask(GL_TRUE);
 }
 
-void GlBackend::Composite(int windowWidth, int windowHeight) {
+void GlBackend::Composite(int windowWidth, int windowHeight, bool smooth) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, windowWidth, windowHeight);
   glDisable(GL_SCISSOR_TEST);
@@ -380,6 +380,9 @@ void GlBackend::Composite(int windowWidth, int windowHeight) {
   glUniform1i(stretchTexture_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sceneTarget_.Texture());
+  const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glBindVertexArray(uiVao_);  // any vertex array: the triangle comes from gl_VertexID
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

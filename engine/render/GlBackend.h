@@ -43,8 +43,10 @@ class GlBackend {
   void ReadPixels(unsigned framebuffer, int width, int height, uint8_t* rgba);
   // The scene at less than the window size goes to an off-screen target first.
   RenderTarget& SceneTarget() { return sceneTarget_; }
-  // The scene target stretched to the window (black when there is none).
-  void Composite(int windowWidth, int windowHeight);
+  // The scene target stretched to the window (black when there is none); smooth filters
+  // between its pixels, otherwise each window pixel takes the nearest one (half the cost in
+  // a software rasteriser).
+  void Composite(int windowWidth, int windowHeight, bool smooth);
 
   // GPU timing of a frame: BeginTiming once per frame before the first draw, EndTiming when
   // the frame's work is submitted. Finished timings go to the frame timing manager.

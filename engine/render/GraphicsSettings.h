@@ -11,7 +11,8 @@
 namespace Engine {
 
 // Tier1 is the weakest hardware; the performance scaler turns shadows off there. Below Tier3
-// the shadow map is smaller and its edges hard (one lookup per pixel).
+// the shadow map is smaller, its edges hard (one lookup per pixel), and a scene drawn below
+// full resolution is enlarged to the window without filtering.
 enum class GraphicsTier : int { Tier1 = 1, Tier2 = 2, Tier3 = 3 };
 enum class ShadowQuality : int { Disable, HardOnly, All };
 enum class ShadowResolution : int { Low, Medium, High };  // 512, 1024, 2048 texels on Tier3

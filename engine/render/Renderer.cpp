@@ -105,7 +105,8 @@ void Renderer::Composite() {
     backend_.BeginTiming();
   }
   const int w = window_->DrawableWidth(), h = window_->DrawableHeight();
-  if (!sceneInWindow_) backend_.Composite(w, h);
+  // Below the top tier the scaled scene is enlarged without filtering.
+  if (!sceneInWindow_) backend_.Composite(w, h, GraphicsSettings::ActiveTier() == GraphicsTier::Tier3);
   backend_.DrawList(UiDrawList(), w, h, 1.0f, frameIndex_, stats_);
   backend_.DrawList(GuiDrawList(), w, h, 1.0f, frameIndex_, stats_);
 }
