@@ -24,6 +24,19 @@ bool Finite(Quaternion q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
+// What the pair filter needs, packed into the broadphase proxy's filter group when a body
+// enters the world (every change that matters re-enters it): the broadphase offers the same
+// rejected candidates every step, so the filter must not chase each body's memory.
+enum ProxyBits : int {
+    kLayerBits = 0x1F,
+    kStaticBit = 1 << 5,
+    kDynamicBit = 1 << 6,
+    kHeardBit = 1 << 7,  // listened to, or a trigger
+    kShapelessBit = 1 << 8,
+    kGroupedBit = 1 << 9,
+    kBodyBit = 1 << 10,  // never zero: Bullet's own queries test the group against their masks
+};
+
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     return (static_cast<std::uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
 }
@@ -106,6 +119,13 @@ class PhysicsWorld::Filter : public btOverlapFilterCallback {
 public:
     explicit Filter(const PhysicsWorld& w) : world_(w) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const int a = p0->m_collisionFilterGroup, b = p1->m_collisionFilterGroup;
+        if (((a | b) & kShapelessBit) != 0) return false;
+        if ((a & b & kStaticBit) != 0) return false;
+        // Without a dynamic side a pair only reports; nobody to report to, no pair.
+        if (((a | b) & (kDynamicBit | kHeardBit)) == 0) return false;
+        if (!world_.LayersCollide(a & kLayerBits, b & kLayerBits)) return false;
+        if ((a & b & kGroupedBit) == 0) return true;
         // Only live bodies are in Bullet's world.
         return world_.PairAllowed(Of(*static_cast<const btCollisionObject*>(p0->m_clientObject)),
                                   Of(*static_cast<const btCollisionObject*>(p1->m_clientObject)));
@@ -385,7 +405,13 @@ void PhysicsWorld::Flush() {
         Body& b = Slot(slot);
         b.queued = false;
         if (b.generation == 0 || !b.rb || b.inWorld) continue;
-        world_->addRigidBody(&*b.rb);
+        int bits = kBodyBit | (b.layer & kLayerBits);
+        if (b.type == BodyType::Static) bits |= kStaticBit;
+        if (b.type == BodyType::Dynamic) bits |= kDynamicBit;
+        if (b.listens || b.trigger) bits |= kHeardBit;
+        if (b.shapeless) bits |= kShapelessBit;
+        if (b.group != 0) bits |= kGroupedBit;
+        world_->addRigidBody(&*b.rb, bits, -1);
         if (b.type == BodyType::Static) b.rb->forceActivationState(ISLAND_SLEEPING);
         world_->updateSingleAabb(&*b.rb);
         b.inWorld = true;
