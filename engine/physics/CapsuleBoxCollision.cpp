@@ -124,6 +124,23 @@ Contact Closest(const btVector3& a, const btVector3& b, btScalar r, const btVect
         }
     };
     consider(b, ClampToBox(b, h));
+    // Both ends over the same face (only that axis clamped, same side): the distance to the
+    // face's plane is linear along the core, so an end is the closest point; no edge is nearer.
+    auto overFace = [&](const btVector3& p, int& axis, int& side) {
+        int clamped = 0;
+        for (int i = 0; i < 3; ++i)
+            if (std::fabs(p[i]) > h[i]) {
+                ++clamped;
+                axis = i;
+                side = p[i] > 0 ? 1 : -1;
+            }
+        return clamped == 1;
+    };
+    int axisA = -1, sideA = 0, axisB = -2, sideB = 0;
+    if (overFace(a, axisA, sideA) && overFace(b, axisB, sideB) && axisA == axisB && sideA == sideB) {
+        const btScalar d = std::sqrt(bestD2);
+        return {bestBox, (bestSeg - bestBox) / d, d - r};
+    }
     for (int axis = 0; axis < 3; ++axis) {
         const int u = (axis + 1) % 3, v = (axis + 2) % 3;
         for (int k = 0; k < 4; ++k) {
