@@ -50,6 +50,8 @@ ensure_deb_src() {
   for f in /etc/apt/sources.list.d/*.sources; do
     [ -f "$f" ] || continue
     grep -q '^Types:.*\bdeb\b' "$f" || continue
+    # Debian's own archives only: other repositories may have no source indexes.
+    grep -q 'debian-archive-keyring' "$f" || continue
     case "$f" in *trevane-deb-src*) continue ;; esac
     sed -e '/^Types:/s/.*/Types: deb-src/' "$f"
     echo
