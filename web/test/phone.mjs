@@ -83,6 +83,22 @@ async function tap(page, name) {
   await page.touchscreen.tap(x, y);
 }
 
+// Taps a button again (a tap during a fade is not taken) until the game shows the effect.
+async function tapUntil(page, name, done, ms) {
+  const end = Date.now() + ms;
+  for (;;) {
+    await tap(page, name);
+    const t = Date.now() + 1500;
+    while (Date.now() < t) {
+      const p = await probe(page);
+      if (p && done(p)) return p;
+      await sleep(100);
+    }
+    if (Date.now() > end) throw new Error(`tapping ${name} had no effect`);
+    if (!(await probe(page)).buttons[name]) return waitFor(page, `the effect of ${name}`, done, ms);
+  }
+}
+
 // Not black: some pixel of the canvas differs from black (read from a screenshot, as the
 // WebGL buffer itself is cleared after each frame).
 async function shot(page, name) {
@@ -168,12 +184,17 @@ try {
   let p = await waitFor(page, 'the menu', (s) => s.buttons.Item0, 30000);
   report.canvasPortrait = [p.width, p.height];
   await shot(page, 'portrait-menu');
-  // The pistol and the fire booster are owned from the start: no purchase.
-  await tap(page, 'Item0');
-  await tap(page, 'Item3');
-  await tap(page, 'Merge');
-  await tap(page, 'Next');
+  // The pistol and the fire booster are owned from the start: no purchase. Taps during the
+  // title card and the fade into the menu are not taken, so choose again until Merge shows.
+  for (const end = Date.now() + 30000; !(await probe(page)).buttons.Merge;) {
+    if (Date.now() > end) throw new Error('Merge never showed after choosing the pistol and fire');
+    await tap(page, 'Item0');
+    await tap(page, 'Item3');
+    await sleep(700);
+  }
+  await tapUntil(page, 'Merge', (s) => s.buttons.Next || !s.buttons.Merge, 20000);
   const menuScene = p.scene;
+  await tapUntil(page, 'Next', (s) => s.scene !== menuScene, 30000);
   p = await waitFor(page, 'the level', (s) => s.scene !== menuScene && s.joystick, 60000);
   await sleep(1000);
   p = await probe(page);
