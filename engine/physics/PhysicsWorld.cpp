@@ -79,6 +79,7 @@ struct alignas(64) PhysicsWorld::Body {
     bool listens = true;
     bool inWorld = false;   // in Bullet's world (and broadphase)
     bool queued = false;    // listed in addQueue_
+    int proxyBits = 0;      // the filter bits it entered the world with
     int layer = 0;
     std::uint32_t group = 0;
     std::int32_t dynamicSlot = -1;
@@ -113,6 +114,25 @@ struct PhysicsWorld::Pair {
 struct PhysicsWorld::Touch {
     std::uint64_t key = 0;
     const btPersistentManifold* manifold = nullptr;
+};
+
+// Bullet's broadphase looks for new pairs around every proxy that moved. A body that is
+// neither dynamic nor heard can only pair with one that is; while the world holds none of
+// those, that search cannot find anything the filter would keep, so it is skipped.
+class PhysicsWorld::Broadphase final : public btDbvtBroadphase {
+public:
+    int partners = 0;  // bodies in the world that are dynamic or heard
+
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override {
+        if (partners > 0 || (proxy->m_collisionFilterGroup & (kDynamicBit | kHeardBit)) != 0) {
+            btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+            return;
+        }
+        m_deferedcollide = true;  // moves the proxy's box without its pair search
+        btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+        m_deferedcollide = false;
+    }
 };
 
 class PhysicsWorld::Filter : public btOverlapFilterCallback {
@@ -190,7 +210,9 @@ PhysicsWorld::PhysicsWorld() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     capsuleBox_ = std::make_unique<CapsuleBoxCollision>();
     capsuleBox_->Register(*dispatcher_);
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<Broadphase>();
+    dbvt_ = broadphase.get();
+    broadphase_ = std::move(broadphase);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
@@ -394,6 +416,7 @@ void PhysicsWorld::TakeOut(Body& b) {
     if (!b.inWorld) return;
     world_->removeRigidBody(&*b.rb);
     b.inWorld = false;
+    if ((b.proxyBits & (kDynamicBit | kHeardBit)) != 0) --dbvt_->partners;
 }
 
 void PhysicsWorld::RefreshAabb(Body& b) {
@@ -411,6 +434,8 @@ void PhysicsWorld::Flush() {
         if (b.listens || b.trigger) bits |= kHeardBit;
         if (b.shapeless) bits |= kShapelessBit;
         if (b.group != 0) bits |= kGroupedBit;
+        b.proxyBits = bits;
+        if ((bits & (kDynamicBit | kHeardBit)) != 0) ++dbvt_->partners;
         world_->addRigidBody(&*b.rb, bits, -1);
         if (b.type == BodyType::Static) b.rb->forceActivationState(ISLAND_SLEEPING);
         world_->updateSingleAabb(&*b.rb);

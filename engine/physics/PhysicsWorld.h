@@ -207,6 +207,7 @@ private:
         std::uint32_t chunk;
     };
     class Filter;
+    class Broadphase;
     class RayProbe;
 
     // Bodies live in fixed-size chunks, each with its Bullet body inline: Bullet walks
@@ -243,6 +244,7 @@ private:
     std::unique_ptr<CapsuleBoxCollision> capsuleBox_;  // outlives the dispatcher using it
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
+    Broadphase* dbvt_ = nullptr;  // broadphase_, as what it is
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
