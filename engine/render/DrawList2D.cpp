@@ -7,8 +7,10 @@ namespace Engine {
 
 namespace {
 uint32_t ToByte(float v) {
-  float c = std::clamp(v, 0.0f, 1.0f);
-  return static_cast<uint32_t>(std::lround(c * 255.0f));
+  // NaN clamps to 0. Rounds half up, as lround does for these non-negative values, without
+  // the library call (particle quads pack a colour per particle each frame).
+  const float c = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+  return static_cast<uint32_t>(c * 255.0f + 0.5f);
 }
 bool SameRect(const Rect& a, const Rect& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;

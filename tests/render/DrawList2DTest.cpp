@@ -1,6 +1,8 @@
 // DrawList2D batching: how additions merge into commands.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Texture2D.h"
 
@@ -92,6 +94,15 @@ TEST(DrawList2DTest, FullyTransparentAdditionsAreLeftOut) {
   list.AddQuad({0, 0, 1, 1}, kUv, Color{1, 1, 1, 0.01f}, nullptr);
   ASSERT_EQ(list.commands.size(), 1u);
   EXPECT_EQ(list.vertices.size(), 7u);
+}
+
+TEST(DrawList2DTest, PackColorClampsAndRoundsToNearest) {
+  for (int i = 0; i <= 25500; ++i) {
+    const float v = static_cast<float>(i) / 25500.0f;
+    const auto want = static_cast<uint32_t>(std::lround(v * 255.0f));
+    ASSERT_EQ(PackColor(Color{v, 0, 0, 0}), want) << v;
+  }
+  EXPECT_EQ(PackColor(Color{-0.5f, 2.0f, std::nanf(""), 1.0f}), 0xFF00FF00u);
 }
 
 }  // namespace
