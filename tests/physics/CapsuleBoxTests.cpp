@@ -46,6 +46,22 @@ TEST_F(CapsuleBox, CapsulesRestOnABoxUprightAndLying) {
     EXPECT_TRUE(Near(rUp->lastCollision.contacts[0].normal, {0, 1, 0}, 1e-3f));
 }
 
+TEST_F(CapsuleBox, ACorePiercingTheBoxIsPushedOutThroughTheNearestFace) {
+    // A wide slab; the capsule appears with its core inside, nearer the top face than any other.
+    Box("Slab", {0, 0, 0}, {10, 2, 10});
+    GameObject* cap = Capsule("Capsule", {1, 0.6f, 0}, 0, false);
+    cap->GetComponent<Rigidbody>()->SetUseGravity(false);
+    auto* rec = cap->AddComponent<Recorder>();
+    Steps(1);
+    ASSERT_EQ(rec->collisionEnters, 1);
+    ASSERT_FALSE(rec->lastCollision.contacts.empty());
+    const ContactPoint& cp = rec->lastCollision.contacts[0];
+    EXPECT_TRUE(Near(cp.normal, {0, 1, 0}, 1e-3f)) << "out through the top";
+    EXPECT_NEAR(cp.separation, -(0.4f + 0.4f), 1e-3f) << "0.4 below the top face, plus the radius";
+    Steps(120);
+    EXPECT_GT(cap->GetTransform().Position().y, 1.0f) << "pushed out on top";
+}
+
 TEST_F(CapsuleBox, ContactsAgreeWithBulletsGjk) {
     std::mt19937 rng(11);
     auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
