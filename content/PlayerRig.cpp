@@ -45,11 +45,11 @@ struct GunTuning {
     Vector3 hold;  // in view, from the pivot
 };
 
-// Pistol, rifle, shotgun.
+// Pistol, rifle, shotgun: stronger along the shop row, the dearest hitting hardest per second.
 const GunTuning kGuns[WeaponModels::kWeaponCount] = {
-    {22.0f, 0.28f, 0.015f, 1.0f, "shot_pistol", {0.19f, -0.18f, 0.42f}},
-    {14.0f, 0.11f, 0.025f, 0.6f, "shot_rifle", {0.19f, -0.18f, 0.4f}},
-    {48.0f, 0.65f, 0.04f, 2.0f, "shot_shotgun", {0.19f, -0.18f, 0.4f}},
+    {24.0f, 0.28f, 0.015f, 1.0f, "shot_pistol", {0.19f, -0.18f, 0.42f}},
+    {13.0f, 0.12f, 0.025f, 0.6f, "shot_rifle", {0.19f, -0.18f, 0.4f}},
+    {58.0f, 0.4f, 0.02f, 2.0f, "shot_shotgun", {0.19f, -0.18f, 0.4f}},
 };
 
 Engine::ParticleSystem* AddCasings(GameObject& gun) {
