@@ -323,18 +323,18 @@ void PhysicsSystem::ApplyMove(BodyOwner& o) {
 
 void PhysicsSystem::WriteBack() {
     for (const BodyHandle& h : world_.MovedBodies()) {
-        auto* o = static_cast<BodyOwner*>(world_.User(h));
+        Vector3 p;
+        Quaternion q;
+        bool turns = true;
+        void* user = world_.MovedPose(h, p, q, turns);
+        auto* o = static_cast<BodyOwner*>(user);
         if (!o) continue;
         // A body that cannot turn keeps the rotation it was given, unless this step's
         // move turned it.
-        if (o->rigidbody && o->rigidbody->FreezeRotation() && !o->hasMoveRotation) {
-            o->transform->SetPosition(world_.Position(h));
-        } else {
-            Vector3 p;
-            Quaternion q;
-            world_.Pose(h, p, q);
-            o->transform->SetPositionAndRotation(p, q);
-        }
+        if (!turns && !o->hasMoveRotation)
+            o->transform->SetPosition(p);
+        else
+            o->transform->SetPositionAndRotation(p, o->hasMoveRotation && !turns ? world_.Rotation(h) : q);
         o->syncedVersion = o->transform->Version();
     }
     for (BodyOwner* o : movedOwners_) {

@@ -682,6 +682,16 @@ bool PhysicsWorld::Pose(BodyHandle h, Vector3& position, Quaternion& rotation) c
     return true;
 }
 
+void* PhysicsWorld::MovedPose(BodyHandle h, Vector3& position, Quaternion& rotation, bool& turns) const {
+    const Body* b = Get(h);
+    if (!b) return nullptr;
+    const btTransform& t = b->rb->getWorldTransform();
+    position = ObjectPosition(*b, t);
+    turns = !b->freezeRotation;
+    if (turns) rotation = FromBt(t.getRotation());
+    return b->user;
+}
+
 Vector3 PhysicsWorld::Velocity(BodyHandle h) const {
     const Body* b = Get(h);
     return b ? FromBt(b->rb->getLinearVelocity()) : Vector3::Zero();

@@ -188,6 +188,9 @@ public:
     // Puts new and changed bodies into Bullet's world (steps and casts do it first).
     void Flush();
 
+    // For write-back: the body's user, its position, and (when it can turn, else left as is)
+    // its rotation; null for a stale handle.
+    void* MovedPose(BodyHandle h, Vector3& position, Quaternion& rotation, bool& turns) const;
     // Dynamic bodies that were awake in the last step (their poses changed).
     const std::vector<BodyHandle>& MovedBodies() const { return moved_; }
 
