@@ -68,8 +68,10 @@ void BuildStart(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Textu
     Transform& t = pre->GetTransform();
     Engine::Button* play = Button(t, "Play", "play", F::At(kCentre, {0, -40}, {360, 120}), kGreen, rounded);
     play->onClick.Add(&ui, &GameUI::Play);
-    F::CreateLabel(t, "Title", "TREVANE", 96.0f, F::At(kCentre, {0, 140}, {640, 130}), TextAnchor::MiddleCenter,
-                   {1.0f, 0.85f, 0.35f, 1.0f});
+    F::Portrait(*play, F::At(kCentre, {0, -80}, {420, 140}));
+    Engine::Text* title = F::CreateLabel(t, "Title", "TREVANE", 96.0f, F::At(kCentre, {0, 140}, {640, 130}),
+                                         TextAnchor::MiddleCenter, {1.0f, 0.85f, 0.35f, 1.0f});
+    F::Portrait(*title, F::At(kCentre, {0, 160}, {680, 130}));
 
     // The switch is on while vibration is off: then a dark cover dims it.
     Engine::GameObject* holder = Engine::GameObject::Create("Vibration", &t);
@@ -113,6 +115,7 @@ void BuildPlay(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Textur
 
     // Health: a frame with a green fill that empties to the left.
     Engine::Image* frame = F::CreateImage(t, "HealthFrame", F::At(kTop, {0, -34}, {420, 34}, {0.5f, 1}), kPanel, rounded);
+    F::Portrait(*frame, F::At(kTop, {0, -108}, {440, 36}, {0.5f, 1}));  // under the badges
     Engine::Image* health = F::CreateImage(frame->GetTransform(), "Health", {}, {0.35f, 0.85f, 0.35f, 1.0f}, rounded);
     Engine::RectTransform& hr = health->GetRectTransform();
     F::Stretch(hr);
@@ -152,6 +155,9 @@ void BuildPlay(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Textur
                                             Color::White());
     booster->preserveAspect = true;
     ui.boosterIcon = booster;
+    // Upright, the icons stay in the corner, bigger; the joystick takes the width above them.
+    F::Portrait(*weaponBg, F::At(kBottomLeft, {24, 24}, {140, 140}, {0, 0}));
+    F::Portrait(*boosterBg, F::At(kBottomLeft, {180, 24}, {110, 110}, {0, 0}));
 
     Engine::Image* cross = F::CreateImage(t, "Crosshair", F::At(kCentre, {0, 0}, {56, 56}), {1, 1, 1, 0.9f},
                                           UiTextures::Crosshair(64));
@@ -162,6 +168,7 @@ void BuildPlay(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Textur
 
     // The boss's health, under the player's, while it fights.
     Engine::Image* bossFrame = F::CreateImage(t, "BossBar", F::At(kTop, {0, -82}, {560, 40}, {0.5f, 1}), kPanel, rounded);
+    F::Portrait(*bossFrame, F::At(kTop, {0, -160}, {460, 40}, {0.5f, 1}));
     Engine::Image* bossFill = F::CreateImage(bossFrame->GetTransform(), "BossHealth", {}, {0.9f, 0.22f, 0.18f, 1.0f}, rounded);
     F::Stretch(bossFill->GetRectTransform());
     bossFill->GetRectTransform().sizeDelta = {-8, -8};
@@ -180,17 +187,20 @@ void BuildPlay(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Textur
     for (float x : {-12.0f, 12.0f})
         F::CreateImage(pause->GetTransform(), "Bar", F::At(kCentre, {x, 0}, {14, 40}), Color::White());
     pause->onClick.Add(&ui, &GameUI::Pause);
+    F::Portrait(*pause, F::At(kTopRight, {-24, -100}, {96, 96}, {1, 1}));
     ui.pauseButton = &pause->GetGameObject();
 
     Engine::Text* hint = F::CreateLabel(t, "Hint", "hint", 30.0f, F::At(kTop, {0, -134}, {800, 90}, {0.5f, 1}),
                                         TextAnchor::MiddleCenter, {1, 1, 1, 0.95f});
     F::Localize(*hint, "hint");
+    F::Portrait(*hint, F::At(kTop, {0, -222}, {660, 130}, {0.5f, 1}));
     hint->outlineColor = {0.05f, 0.06f, 0.1f, 0.85f};  // readable on a pale sky
     ui.hint = &hint->GetGameObject();
 
     // Joystick: a wide touch area at the bottom centre, the base ring and the knob.
     Engine::Image* area = F::CreateImage(t, "Joystick", F::At(kBottom, {0, 20}, {460, 280}, {0.5f, 0}), {1, 1, 1, 0});
     area->raycastTarget = true;
+    F::Portrait(*area, F::At(kBottom, {0, 190}, {680, 360}, {0.5f, 0}));
     Engine::Image* base = F::CreateImage(area->GetTransform(), "Base", F::At(kCentre, {0, 0}, {200, 200}),
                                          {1, 1, 1, 0.45f}, UiTextures::Ring(128, 0.08f));
     Engine::Image* knob = F::CreateImage(area->GetTransform(), "Knob", F::At(kCentre, {0, 0}, {96, 96}),
@@ -207,6 +217,7 @@ void BuildEnd(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Texture
     ui.endScreen = end;
     Transform& t = end->GetTransform();
     Engine::Image* card = F::CreateImage(t, "Card", F::At(kCentre, {0, 20}, {760, 460}), kPanel, rounded);
+    F::Portrait(*card, F::At(kCentre, {0, 40}, {680, 560}));
     Transform& c = card->GetTransform();
 
     Engine::RectTransform* wonRect = F::CreateGroup(c, "WonGroup", {});
@@ -214,6 +225,7 @@ void BuildEnd(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Texture
     ui.wonGroup = &wonRect->GetGameObject();
     ui.levelComplete = F::CreateLabel(wonRect->GetTransform(), "LevelComplete", "", 56.0f,
                                       F::At(kTop, {0, -40}, {720, 80}, {0.5f, 1}), TextAnchor::MiddleCenter, kGold);
+    F::Portrait(*ui.levelComplete, F::At(kTop, {0, -50}, {640, 80}, {0.5f, 1}));
     Engine::Button* next = Button(wonRect->GetTransform(), "Next", "next", F::At(kBottom, {0, 40}, {320, 100}, {0.5f, 0}),
                                   kGreen, rounded);
     next->onClick.Add(&ui, &GameUI::Next);
@@ -226,13 +238,16 @@ void BuildEnd(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Texture
                                           F::At(kTop, {0, -40}, {720, 80}, {0.5f, 1}), TextAnchor::MiddleCenter,
                                           {1.0f, 0.45f, 0.35f, 1.0f});
     F::Localize(*failed, "level_failed");
+    F::Portrait(*failed, F::At(kTop, {0, -50}, {640, 80}, {0.5f, 1}));
     Engine::Button* restart = Button(lostRect->GetTransform(), "Restart", "restart",
                                      F::At(kBottom, {-180, 40}, {320, 100}, {0.5f, 0}), kOrange, rounded);
     restart->onClick.Add(&ui, &GameUI::Restart);
+    F::Portrait(*restart, F::At(kBottom, {-162, 40}, {300, 110}, {0.5f, 0}));
     // A loss may leave coins to spend: the menu's shop is one press away.
     Engine::Button* menu = Button(lostRect->GetTransform(), "Menu", "menu",
                                   F::At(kBottom, {180, 40}, {320, 100}, {0.5f, 0}), kBlue, rounded);
     menu->onClick.Add(&ui, &GameUI::Menu);
+    F::Portrait(*menu, F::At(kBottom, {162, 40}, {300, 110}, {0.5f, 0}));
 
     // A level that could not be built: say so and lead back to the menu.
     Engine::RectTransform* unbuiltRect = F::CreateGroup(c, "UnbuiltGroup", {});
@@ -242,6 +257,7 @@ void BuildEnd(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Texture
                                            F::At(kTop, {0, -40}, {720, 120}, {0.5f, 1}), TextAnchor::MiddleCenter,
                                            {1.0f, 0.45f, 0.35f, 1.0f});
     F::Localize(*unbuilt, "level_unbuilt");
+    F::Portrait(*unbuilt, F::At(kTop, {0, -50}, {640, 160}, {0.5f, 1}));
     Engine::Button* toMenu = Button(unbuiltRect->GetTransform(), "BackToMenu", "back_to_menu",
                                     F::At(kBottom, {0, 40}, {320, 100}, {0.5f, 0}), kGreen, rounded);
     toMenu->onClick.Add(&ui, &GameUI::Next);
@@ -249,9 +265,12 @@ void BuildEnd(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Texture
 
     ui.enemies = F::CreateLabel(c, "Kills", "", 40.0f, F::At(kCentre, {0, 40}, {700, 60}));
     ui.coins = F::CreateLabel(c, "CoinsEarned", "", 40.0f, F::At(kCentre, {0, -20}, {700, 60}));
+    F::Portrait(*ui.enemies, F::At(kCentre, {0, 50}, {620, 60}));
+    F::Portrait(*ui.coins, F::At(kCentre, {0, -20}, {620, 60}));
 
     Engine::Button* settings = Button(t, "EndSettings", "settings", F::At(kCentre, {0, -290}, {300, 80}), kBlue, rounded);
     settings->onClick.Add(&ui, &GameUI::OpenSettings);
+    F::Portrait(*settings, F::At(kCentre, {0, -350}, {320, 96}));
 }
 
 // Over the HUD while paused: a cover that takes every touch, Resume, Settings and Menu.
@@ -264,10 +283,18 @@ void BuildPause(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Textu
     Engine::Text* title = F::CreateLabel(t, "Paused", "paused", 64.0f, F::At(kCentre, {0, 190}, {800, 90}),
                                          TextAnchor::MiddleCenter, UiPalette::kGold);
     F::Localize(*title, "paused");
-    Button(t, "Resume", "resume", F::At(kCentre, {0, 60}, {380, 96}), kGreen, rounded)->onClick.Add(&ui, &GameUI::Resume);
-    Button(t, "PauseSettings", "settings", F::At(kCentre, {0, -55}, {380, 96}), kBlue, rounded)
-        ->onClick.Add(&ui, &GameUI::OpenSettings);
-    Button(t, "PauseMenu", "menu", F::At(kCentre, {0, -170}, {380, 96}), kOrange, rounded)->onClick.Add(&ui, &GameUI::Menu);
+    F::Portrait(*title, F::At(kCentre, {0, 260}, {680, 100}));
+    Engine::Button* resume = Button(t, "Resume", "resume", F::At(kCentre, {0, 60}, {380, 96}), kGreen, rounded);
+    resume->onClick.Add(&ui, &GameUI::Resume);
+    Engine::Button* settings =
+        Button(t, "PauseSettings", "settings", F::At(kCentre, {0, -55}, {380, 96}), kBlue, rounded);
+    settings->onClick.Add(&ui, &GameUI::OpenSettings);
+    Engine::Button* menu = Button(t, "PauseMenu", "menu", F::At(kCentre, {0, -170}, {380, 96}), kOrange, rounded);
+    menu->onClick.Add(&ui, &GameUI::Menu);
+    // Upright there is room for larger buttons, a thumb's reach apart.
+    F::Portrait(*resume, F::At(kCentre, {0, 90}, {460, 120}));
+    F::Portrait(*settings, F::At(kCentre, {0, -60}, {460, 120}));
+    F::Portrait(*menu, F::At(kCentre, {0, -210}, {460, 120}));
     cover->GetGameObject().SetActive(false);
 }
 

@@ -7,6 +7,7 @@
 #include "content/ContentAudio.h"
 #include "content/SettingsUi.h"
 #include "kit/AspectFov.h"
+#include "kit/OrientationLayout.h"
 #include "screens/SettingsPanel.h"
 #include "content/TemplateMeshes.h"
 #include "content/UiFactory.h"
@@ -63,7 +64,12 @@ using UiPalette::kGold;
 // seen whole and large.
 const Vector3 kStage{-1.1f, 1.55f, -1.8f};
 
-void AddWorld(const TemplateMeshes& m) {
+// Upright, the camera comes nearer and looks down on the character and the merge show, so
+// both stand in the upper half, above the shop.
+const Olvesk::GameKit::OrientationLayout::Pose kPortraitCamera{{-1.8f, 1.5f, -4.1f},
+                                                                Quaternion::Euler(27.0f, 0.0f, 0.0f)};
+
+Transform* AddWorld(const TemplateMeshes& m) {
     GameObject* cameraObj = GameObject::Create("Main Camera");
     cameraObj->SetTag("MainCamera");
     cameraObj->GetTransform().SetPositionAndRotation({0.0f, 1.7f, -6.2f}, Quaternion::Euler(5.0f, 0.0f, 0.0f));
@@ -88,6 +94,7 @@ void AddWorld(const TemplateMeshes& m) {
                                                    m.Cylinder(kStage + Vector3(0, -1.45f, 0.8f), 1.6f, 0.08f,
                                                               Color{0.3f, 0.34f, 0.42f})},
                                                   "MenuPlatform"));
+    return &cameraObj->GetTransform();
 }
 
 // The menu character: capsule body, round head, arms that hang from the shoulders, each
@@ -209,9 +216,11 @@ Engine::Text* Label(Transform& parent, const char* name, const char* id, float s
     return t;
 }
 
-void AddScreen(MenuGUI& menu) {
+void AddScreen(MenuGUI& menu, Transform& camera) {
     Engine::Canvas* canvas = F::CreateCanvas("Menu Canvas");
     Transform& root = canvas->GetTransform();
+    if (auto* layout = canvas->GetGameObject().GetComponent<Olvesk::GameKit::OrientationLayout>())
+        layout->AddPose(camera, kPortraitCamera);
     const auto rounded = UiTextures::Rounded(64, 0.35f);
     const auto disc = UiTextures::Disc(64);
 
@@ -228,6 +237,8 @@ void AddScreen(MenuGUI& menu) {
     // Tall enough that Merge, at its foot, stays clear of the booster row.
     Engine::Image* shop = F::CreateImage(root, "Shop", F::At({1, 0.5f}, {-24, -10}, {610, 560}, {1, 0.5f}), kPanel, rounded);
     menu.mergeMenuHolder = &shop->GetGameObject();
+    // Upright: the full width at the foot of the screen.
+    F::Portrait(*shop, F::At({0.5f, 0}, {0, 24}, {672, 560}, {0.5f, 0}));
     Transform& s = shop->GetTransform();
     Label(s, "WeaponsTitle", "choose_weapon", 32.0f, F::At({0, 1}, {28, -16}, {340, 44}, {0, 1}));
     Engine::RectTransform* weapons = F::CreateGroup(s, "Weapons", F::At({0, 1}, {24, -140}, {560, 150}, {0, 0.5f}));
@@ -250,17 +261,21 @@ void AddScreen(MenuGUI& menu) {
     menu.boosterDescription = F::CreateLabel(s, "BoosterName", "", 22.0f, F::At({1, 1}, {-28, -226}, {200, 50}, {1, 1}),
                                              TextAnchor::MiddleRight, {1.0f, 0.85f, 0.35f, 1.0f});
 
-    Engine::Button* merge = F::CreateButton(s, "Merge", "merge", F::At({0.5f, 0}, {0, 24}, {300, 90}, {0.5f, 0}),
+    // Merge and Next side by side at the foot: for the frame in which Next appears Merge is
+    // still up, and the two must not cover each other.
+    Engine::Button* merge = F::CreateButton(s, "Merge", "merge", F::At({0.5f, 0}, {-150, 24}, {280, 90}, {0.5f, 0}),
                                             {0.55f, 0.35f, 0.9f, 1.0f});
+    F::Portrait(*merge, F::At({0.5f, 0}, {-164, 24}, {300, 100}, {0.5f, 0}));
     merge->GetGameObject().GetComponent<Engine::Image>()->SetSprite(rounded);
     if (Engine::Text* c = F::Caption(*merge)) F::Localize(*c, "merge");
     merge->onClick.Add(&menu, &MenuGUI::Merge);
     menu.mergeButton = &merge->GetGameObject();
     merge->GetGameObject().SetActive(false);
 
-    // Next takes Merge's place once the merge is done; it stands in the panel that it hides.
-    Engine::Button* next = F::CreateButton(s, "Next", "next", F::At({0.5f, 0}, {0, 28}, {300, 90}, {0.5f, 0}),
+    // Next follows Merge once the merge is done; it stands in the panel that it hides.
+    Engine::Button* next = F::CreateButton(s, "Next", "next", F::At({0.5f, 0}, {150, 24}, {280, 90}, {0.5f, 0}),
                                            {0.26f, 0.72f, 0.4f, 1.0f});
+    F::Portrait(*next, F::At({0.5f, 0}, {164, 24}, {300, 100}, {0.5f, 0}));
     next->GetGameObject().GetComponent<Engine::Image>()->SetSprite(rounded);
     if (Engine::Text* c = F::Caption(*next)) F::Localize(*c, "next");
     next->onClick.Add(&menu, &MenuGUI::Next);
@@ -309,7 +324,7 @@ void AddScreen(MenuGUI& menu) {
 void SceneMenu::Build(Engine::Scene& /*scene*/) {
     const TemplateMeshes meshes;
     const WeaponModels models(meshes);
-    AddWorld(meshes);
+    Transform* camera = AddWorld(meshes);
     MenuPlayer* hero = AddHero(meshes, models);
     MergeEffect* merge = AddMergeStage(meshes, models);
 
@@ -322,7 +337,7 @@ void SceneMenu::Build(Engine::Scene& /*scene*/) {
     menu->soundContainer = ContentAudio::AddContainer(
         *obj, {ContentAudio::MakeSound("click", {"click"}, 10, 0.8f, 0.05f, 0.05f),
                ContentAudio::MakeSound("cash", {"cash"}, 20, 0.9f, 0.0f, 0.1f)});
-    AddScreen(*menu);
+    AddScreen(*menu, *camera);
     obj->SetActive(true);
 }
 

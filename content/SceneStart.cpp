@@ -24,14 +24,16 @@ void SceneStart::Build(Engine::Scene& /*scene*/) {
     UiPlacement title;
     title.size = {900.0f, 160.0f};
     title.position = {0.0f, 30.0f};
-    UiFactory::CreateLabel(root, "Title", kTitle, 120.0f, title, Engine::TextAnchor::MiddleCenter,
-                           {1.0f, 0.82f, 0.30f, 1.0f});
+    Engine::Text* titleLabel = UiFactory::CreateLabel(root, "Title", kTitle, 120.0f, title,
+                                                      Engine::TextAnchor::MiddleCenter, {1.0f, 0.82f, 0.30f, 1.0f});
+    UiFactory::Portrait(*titleLabel, UiFactory::At({0.5f, 0.5f}, {0.0f, 60.0f}, {680.0f, 160.0f}));
     UiPlacement tagline;
     tagline.size = {900.0f, 50.0f};
     tagline.position = {0.0f, -70.0f};
     Engine::Text* taglineLabel = UiFactory::CreateLabel(root, "Tagline", "tagline", 34.0f, tagline,
                                                         Engine::TextAnchor::MiddleCenter, {0.80f, 0.84f, 0.90f, 1.0f});
     UiFactory::Localize(*taglineLabel, "tagline");
+    UiFactory::Portrait(*taglineLabel, UiFactory::At({0.5f, 0.5f}, {0.0f, -70.0f}, {680.0f, 110.0f}));
 
     Engine::GameObject::Create("Scene Switcher")->AddComponent<Olvesk::GameKit::SceneSwitcher>(kTitleSeconds);
 

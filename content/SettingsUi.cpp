@@ -30,11 +30,13 @@ const Color kRow{0.16f, 0.19f, 0.26f, 1.0f};
 
 // A wide switch: icon at the left, the setting's name, its state (On/Off) at the right.
 SettingsPanel::Switch MakeSwitch(Engine::Transform& parent, const char* name, const char* nameId, Vector2 at,
+                                 Vector2 portraitAt,
                                  const std::shared_ptr<Engine::Texture2D>& rounded, SettingsPanel& panel,
                                  void (SettingsPanel::*toggle)()) {
     Engine::Button* b = F::CreateButton(parent, name, "", F::At(kCentre, at, {470, 84}), kRow);
     b->GetGameObject().GetComponent<Engine::Image>()->SetSprite(rounded);
     b->onClick.Add(&panel, toggle);
+    F::Portrait(*b, F::At(kCentre, portraitAt, {560, 90}));
     Engine::Transform& t = b->GetTransform();
     if (Engine::Text* caption = F::Caption(*b)) caption->GetGameObject().SetActive(false);
     SettingsPanel::Switch s;
@@ -63,17 +65,23 @@ SettingsPanel* SettingsUi::Build() {
     cover->raycastTarget = true;
     panel->panel = &cover->GetGameObject();
     Engine::Image* card = F::CreateImage(cover->GetTransform(), "Card", F::At(kCentre, {0, 0}, {1100, 640}), kCard, rounded);
+    F::Portrait(*card, F::At(kCentre, {0, 0}, {680, 1000}));
     Engine::Transform& c = card->GetTransform();
 
     Engine::Text* title = F::CreateLabel(c, "Title", "settings", 48.0f, F::At({0.5f, 1}, {0, -50}, {700, 70}),
                                          TextAnchor::MiddleCenter, UiPalette::kGold);
     F::Localize(*title, "settings");
-    panel->sound = MakeSwitch(c, "Sound", "sound", {-255, 180}, rounded, *panel, &SettingsPanel::ToggleSound);
+    F::Portrait(*title, F::At({0.5f, 1}, {0, -60}, {620, 80}));
+    panel->sound = MakeSwitch(c, "Sound", "sound", {-255, 180}, {0, 350}, rounded, *panel, &SettingsPanel::ToggleSound);
     panel->vibration =
-        MakeSwitch(c, "VibrationSwitch", "vibration", {255, 180}, rounded, *panel, &SettingsPanel::ToggleVibration);
+        MakeSwitch(c, "VibrationSwitch", "vibration", {255, 180}, {0, 245}, rounded, *panel,
+                   &SettingsPanel::ToggleVibration);
+    // Upright the switches stand one above the other and the languages in three columns.
+
 
     Engine::Text* language = F::CreateLabel(c, "LanguageTitle", "language", 32.0f, F::At(kCentre, {0, 95}, {600, 50}));
     F::Localize(*language, "language");
+    F::Portrait(*language, F::At(kCentre, {0, 165}, {600, 50}));
     using Olvesk::GameKit::LanguageManager;
     for (std::size_t i = 0; i < LanguageManager::LangNames.size(); ++i) {
         const float col = static_cast<float>(i % 5);
@@ -84,6 +92,9 @@ SettingsPanel* SettingsUi::Build() {
         Engine::Image* face = b->GetGameObject().GetComponent<Engine::Image>();
         face->SetSprite(rounded);
         b->onClick.Add(&*panel, &SettingsPanel::SelectLanguage, static_cast<int>(i));
+        const float pcol = static_cast<float>(i % 3);
+        const float prow = static_cast<float>(i / 3);
+        F::Portrait(*b, F::At(kCentre, {(pcol - 1.0f) * 212.0f, 90.0f - prow * 84.0f}, {200, 72}));
         panel->languageButtons.push_back(face);
     }
 
@@ -92,6 +103,7 @@ SettingsPanel* SettingsUi::Build() {
     back->GetGameObject().GetComponent<Engine::Image>()->SetSprite(rounded);
     if (Engine::Text* caption = F::Caption(*back)) F::Localize(*caption, "back");
     back->onClick.Add(&*panel, &SettingsPanel::Close);
+    F::Portrait(*back, F::At({0.5f, 0}, {0, 36}, {320, 96}, {0.5f, 0}));
 
     panel->panel->SetActive(false);
     return panel;

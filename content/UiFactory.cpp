@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "flow/Settings.h"
 #include "kit/LanguageManager.h"
+#include "kit/OrientationLayout.h"
 #include "kit/StringRead.h"
 
 namespace Trevane::Content {
@@ -21,6 +22,13 @@ void UiFactory::Place(Engine::RectTransform& rt, const UiPlacement& p) {
     rt.pivot = p.pivot;
     rt.sizeDelta = p.size;
     rt.SetAnchoredPosition(p.position);
+}
+
+void UiFactory::Portrait(Engine::Component& element, const UiPlacement& p) {
+    auto* rect = element.GetGameObject().GetComponent<Engine::RectTransform>();
+    auto* layout = element.GetTransform().Root().GetGameObject().GetComponent<Olvesk::GameKit::OrientationLayout>();
+    if (!rect || !layout) return;
+    layout->Add(*rect, {p.anchor, p.pivot, p.position, p.size});
 }
 
 UiPlacement UiFactory::At(Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
@@ -88,6 +96,10 @@ Engine::Canvas* UiFactory::CreateCanvas(std::string name, int sortingOrder) {
     scaler->referenceResolution = {kReferenceWidth, kReferenceHeight};
     scaler->matchWidthOrHeight = 0.5f;
     scaler->matchByAspect = true;
+    auto* layout = obj->AddComponent<Olvesk::GameKit::OrientationLayout>();
+    layout->scaler = scaler;
+    layout->landscapeReference = {kReferenceWidth, kReferenceHeight};
+    layout->portraitReference = {kReferenceHeight, kReferenceWidth};
     // Sized to the screen before any child is placed: elements that read their world position
     // on their first frame (the joystick's rest point) see the final layout, not a zero rect.
     canvas->UpdateRoot();

@@ -1,6 +1,7 @@
 #pragma once
 // UiFactory: the few retained-UI pieces the scene builders assemble screens from: an
-// overlay canvas that scales with the screen (laid out for 1280 x 720), labels, and buttons
+// overlay canvas that scales with the screen (laid out for 1280 x 720, or for 720 x 1280 held
+// upright where an element has a portrait placement), labels, and buttons
 // (a coloured image with a caption). Elements are pinned by an anchor point of their parent
 // and placed relative to it; the objects belong to the scene like any other.
 
@@ -14,6 +15,7 @@
 
 namespace Engine {
 class Button;
+class Component;
 class Canvas;
 class Image;
 class RectTransform;
@@ -58,6 +60,9 @@ public:
     // The button's caption label.
     static Engine::Text* Caption(Engine::Button& button);
     static void Place(Engine::RectTransform& rect, const UiPlacement& placement);
+    // Where the element (any component of it) sits on a screen held upright; the canvas lays
+    // it out for 720 x 1280 units there and keeps the placement it has now for landscape.
+    static void Portrait(Engine::Component& element, const UiPlacement& placement);
     // Shorthand for a placement.
     static UiPlacement At(Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
                           Engine::Vector2 pivot = {0.5f, 0.5f});

@@ -16,6 +16,7 @@
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -518,6 +519,20 @@ protected:
                 EXPECT_FALSE(Overlap(shown[a].second, shown[b].second))
                     << where << ": " << shown[a].first << " overlaps " << shown[b].first;
             }
+        ExpectThumbSized(*panel, where);
+    }
+
+    // Every shown button anywhere under the element can be hit with a thumb: at least 44 px
+    // on a screen 720 px across its short side, in proportion on others.
+    void ExpectThumbSized(GameObject& element, const std::string& where) {
+        const float shortSide = static_cast<float>(std::min(GetParam().width, GetParam().height));
+        const float least = 44.0f * shortSide / 720.0f;
+        if (element.ActiveInHierarchy() && element.GetComponent<Engine::Button>()) {
+            const Rect r = ScreenRect(element);
+            EXPECT_GE(std::min(r.x1 - r.x0, r.y1 - r.y0), least) << where << ": " << element.Name() << " is too small";
+        }
+        for (std::size_t i = 0; i < element.GetTransform().ChildCount(); ++i)
+            ExpectThumbSized(element.GetTransform().GetChild(i)->GetGameObject(), where);
     }
 };
 
@@ -550,6 +565,68 @@ TEST_P(LayoutTest, EveryScreenFitsWithoutOverlaps) {
     Engine::FindObjectOfType<Trevane::MenuGUI>()->AskQuit();
     Run(1);
     ExpectLaidOut("Card", "quit question");
+    Engine::FindObjectOfType<Trevane::MenuGUI>()->CancelQuit();
+
+    // Next takes Merge's place in the shop once the merge show is over.
+    auto* menu = Engine::FindObjectOfType<Trevane::MenuGUI>();
+    menu->SelectWeapon(0);
+    menu->SelectBooster(0);
+    Run(1);
+    ExpectLaidOut("Shop", "shop panel with Merge");
+    menu->Merge();
+    const auto nextShown = [] {
+        GameObject* next = Find("Next");
+        return next != nullptr && next->ActiveInHierarchy();
+    };
+    for (int i = 0; i < 600 && !nextShown(); ++i) Run(1);
+    ASSERT_TRUE(nextShown());
+    ExpectLaidOut("Shop", "shop panel with Next");
+}
+
+// Turning the phone (or resizing the window) lays the screen out again for the new
+// orientation: the shop goes from the right half to the full width at the foot, its slots
+// grow, the camera moves to show the character above it, and all of it comes back.
+TEST_F(PlaytestTest, TheMenuLaysOutAgainWhenTheScreenTurns) {
+    Engine::Input::SetScreenSize(1280, 720);
+    SaveProgress(0, 1000);
+    Start(ScenesBuildList::kMenu);
+    Run(kFadeFrames);
+    GameObject* camera = Find("Main Camera");
+    ASSERT_NE(camera, nullptr);
+    const Vector3 sideways = camera->GetTransform().Position();
+    const auto shopRect = [] {
+        Engine::UISystem::Get().UpdateLayout();
+        return ScreenRect(*Find("Shop"));
+    };
+    const auto slotSide = [] {
+        const Rect r = ScreenRect(Find("Weapons")->GetTransform().GetChild(0)->GetGameObject());
+        return std::min(r.x1 - r.x0, r.y1 - r.y0);
+    };
+    Rect shop = shopRect();
+    EXPECT_GT(shop.x0, 640.0f) << "right half";
+    const float sidewaysSlot = slotSide();
+
+    Engine::Input::SetScreenSize(720, 1280);
+    Run(1);
+    shop = shopRect();
+    EXPECT_LT(shop.x0, 40.0f);
+    EXPECT_GT(shop.x1, 680.0f);
+    EXPECT_LT(std::min(shop.y0, 1280.0f - shop.y1), 40.0f) << "at the foot";
+    EXPECT_GT(shop.y1 - shop.y0, 500.0f);
+    EXPECT_GE(slotSide(), 140.0f);
+    // The landscape layout shrunk to 720 across would give 720/1280 of the sideways size.
+    EXPECT_GT(slotSide(), sidewaysSlot * (720.0f / 1280.0f) * 1.5f) << "not the landscape layout shrunk";
+    EXPECT_GT((camera->GetTransform().Position() - sideways).Magnitude(), 1.0f);
+    // Touches follow the new layout: the second booster (locked, affordable) is bought.
+    const int coins = GameController::Coins();
+    Tap(Find("Boosters")->GetTransform().GetChild(1)->GetGameObject());
+    EXPECT_LT(GameController::Coins(), coins);
+
+    Engine::Input::SetScreenSize(1280, 720);
+    Run(1);
+    EXPECT_GT(shopRect().x0, 640.0f);
+    EXPECT_NEAR(slotSide(), sidewaysSlot, 0.5f);
+    EXPECT_LT((camera->GetTransform().Position() - sideways).Magnitude(), 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LayoutTest,
