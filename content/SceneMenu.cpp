@@ -66,8 +66,8 @@ const Vector3 kStage{-1.1f, 1.55f, -1.8f};
 
 // Upright, the camera comes nearer and looks down on the character and the merge show, so
 // both stand in the upper half, above the shop.
-const Olvesk::GameKit::OrientationLayout::Pose kPortraitCamera{{-1.8f, 1.5f, -4.1f},
-                                                                Quaternion::Euler(27.0f, 0.0f, 0.0f)};
+const Olvesk::GameKit::OrientationLayout::Pose kPortraitCamera{{-1.5f, 1.5f, -4.4f},
+                                                                Quaternion::Euler(26.0f, 0.0f, 0.0f)};
 
 Transform* AddWorld(const TemplateMeshes& m) {
     GameObject* cameraObj = GameObject::Create("Main Camera");

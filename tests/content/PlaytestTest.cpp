@@ -631,7 +631,8 @@ TEST_F(PlaytestTest, TheMenuLaysOutAgainWhenTheScreenTurns) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LayoutTest,
                          ::testing::Values(ScreenSize{720, 1280}, ScreenSize{1280, 720}, ScreenSize{2400, 1080},
-                                           ScreenSize{1024, 768}, ScreenSize{1080, 2400}));
+                                           ScreenSize{1024, 768}, ScreenSize{1080, 2400}, ScreenSize{768, 1024},
+                                           ScreenSize{1080, 2520}, ScreenSize{2520, 1080}));
 
 }  // namespace
 }  // namespace ContentTest
