@@ -227,13 +227,27 @@ void FrameBuilder::SortAndBatch(RenderFrame& frame) {
   });
   std::sort(frame.casters.begin(), frame.casters.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
-  std::stable_sort(frame.transparent.begin(), frame.transparent.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+  // Farthest first, ties in the order collected. std::stable_sort would take a heap buffer
+  // every frame, so the order goes through keys kept from frame to frame.
+  transparentOrder_.clear();
+  for (size_t i = 0; i < frame.transparent.size(); ++i)
+    transparentOrder_.push_back(DepthKey{frame.transparent[i].depth, static_cast<uint32_t>(i)});
+  std::sort(transparentOrder_.begin(), transparentOrder_.end(), [](const DepthKey& a, const DepthKey& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.index < b.index;
+  });
+  transparentScratch_.clear();
+  for (const DepthKey& k : transparentOrder_) transparentScratch_.push_back(frame.transparent[k.index]);
+  std::copy(transparentScratch_.begin(), transparentScratch_.end(), frame.transparent.begin());
   CutBatches(frame.opaque, frame.opaqueBatches, SameBatch);
-  // Runs in order of their nearest instance.
+  // Runs in order of their nearest instance; equal depths keep their order (runs start at
+  // distinct items, so the start index is a tie-break that needs no stable sort).
   const std::vector<DrawItem>& items = frame.opaque;
-  std::stable_sort(frame.opaqueBatches.begin(), frame.opaqueBatches.end(),
-                   [&items](const DrawBatch& a, const DrawBatch& b) { return items[a.first].depth < items[b.first].depth; });
+  std::sort(frame.opaqueBatches.begin(), frame.opaqueBatches.end(), [&items](const DrawBatch& a, const DrawBatch& b) {
+    const float da = items[a.first].depth, db = items[b.first].depth;
+    if (da != db) return da < db;
+    return a.first < b.first;
+  });
   CutBatches(frame.transparent, frame.transparentBatches, SameBatch);
   CutBatches(frame.casters, frame.casterBatches, [](const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh; });
 }

@@ -4,6 +4,7 @@
 // batching, transparent order, particle quads, the UI lists. Needs no GPU, so headless runs
 // and tests build the same frame the window draws.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Bounds.h"
@@ -37,6 +38,12 @@ class FrameBuilder {
   void BuildParticles(const Camera& camera, RenderFrame& frame);
 
   std::vector<Candidate> candidates_;  // per-frame scratch; capacity kept
+  struct DepthKey {
+    float depth;
+    uint32_t index;
+  };
+  std::vector<DepthKey> transparentOrder_;     // per-frame scratch; capacity kept
+  std::vector<DrawItem> transparentScratch_;  // per-frame scratch; capacity kept
   bool receiversFound_ = false;
   Bounds receivers_{};  // visible shadow receivers this frame, world space
 };
