@@ -61,7 +61,12 @@ void OrientationLayout::Apply(Orientation orientation) {
 
 void OrientationLayout::Follow() {
     const Orientation now = Of(Engine::Screen::Width(), Engine::Screen::Height());
-    if (now != Orientation::Unknown && now != current_) Apply(now);
+    if (now == Orientation::Unknown) return;
+    // A scaler given after the first look (or changed by hand) is brought in line too.
+    const Engine::CanvasScaler* s = scaler.Get();
+    const bool scalerOff =
+        s && s->referenceResolution != (now == Orientation::Portrait ? portraitReference : landscapeReference);
+    if (now != current_ || scalerOff) Apply(now);
 }
 
 void OrientationLayout::Awake() { Follow(); }

@@ -43,6 +43,7 @@ void Joy::Start() {
     }
     if (Engine::Transform* base = background.Get()) base->SetPosition(startPos);
     oldPos = startPos;
+    restOffset = startPos - GetTransform().Position();
 }
 
 bool Joy::Holds(const Engine::PointerEventData& data, bool take) {
@@ -110,6 +111,9 @@ void Joy::OnDisable() {
 }
 
 void Joy::Update() {
+    // A screen laid out again (turned, resized) moves the area; the free stick's centre
+    // goes with it, or a release would leave the knob where the area used to be.
+    if (constrained && !held) startPos = GetTransform().Position() + restOffset;
     if (dragging) {
         Engine::Transform* knob = movable.Get();
         Vector3 pos = knob ? knob->Position() : startPos;

@@ -81,6 +81,7 @@ private:
     bool held = false;   // a pointer holds the stick
     int holder = 0;      // its pointer id, while held
     Engine::Vector3 startPos;  // the centre: the knob's rest position
+    Engine::Vector3 restOffset;  // the rest position from the area's own, kept when the area moves
     Engine::Vector3 oldPos;    // knob position at the previous measurement (swipe pad)
 };
 

@@ -109,6 +109,24 @@ TEST_F(JoyTest, PressWithoutDragOnlySetsPressing) {
     EXPECT_EQ(starts + ends, 0);
 }
 
+// A screen that turns lays the area out elsewhere: the next drag is measured from, and its
+// release brings the knob back to, the centre where the area now is.
+TEST_F(JoyTest, TheCentreMovesWithTheAreaWhenTheScreenIsLaidOutAgain) {
+    Build();
+    auto* area = joy->GetGameObject().GetComponent<Engine::RectTransform>();
+    area->SetAnchoredPosition({0, -150});
+    Step();
+    const Vector2 centre = kCentre + Vector2(0, -150);
+    ASSERT_EQ(KnobAt(), centre);
+    PressAndDrag(centre, centre + Vector2(40, 0));
+    Step();
+    EXPECT_NEAR(joy->Value().x, 0.390625f, 1e-5f) << "40 of the 64 px to the edge, squared";
+    EXPECT_NEAR(joy->Value().y, 0.0f, 1e-5f);
+    Lift(centre + Vector2(40, 0));
+    EXPECT_EQ(KnobAt(), centre);
+    EXPECT_EQ(BaseAt(), centre);
+}
+
 TEST_F(JoyTest, DragEndZeroesValueAtOnceWhileTheSmoothedValueGlidesBack) {
     Build();
     PressAndDrag(kCentre, kCentre + Vector2(200, 0));
