@@ -158,8 +158,24 @@ void World::RunPendingStarts() {
     pendingStart_.erase(pendingStart_.begin(), pendingStart_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
+std::vector<Ref<GameObject>>& World::BorrowTree() {
+    if (treeDepth_ == treeLists_.size()) treeLists_.push_back(std::make_unique<std::vector<Ref<GameObject>>>());
+    std::vector<Ref<GameObject>>& tree = *treeLists_[treeDepth_++];
+    tree.clear();
+    return tree;
+}
+
+World::TreeLease::TreeLease(World& world) : tree(world.BorrowTree()), world_(world) {}
+
+World::TreeLease::~TreeLease() {
+    tree.clear();
+    --world_.treeDepth_;
+}
+
 void World::CollectSubtree(GameObject& root, std::vector<Ref<GameObject>>& out) {
-    std::vector<Transform*> stack{root.transform_};
+    std::vector<Transform*>& stack = walk_;
+    stack.clear();
+    stack.push_back(root.transform_);
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
@@ -169,7 +185,8 @@ void World::CollectSubtree(GameObject& root, std::vector<Ref<GameObject>>& out) 
 }
 
 void World::Activate(GameObject& root) {
-    std::vector<Ref<GameObject>> tree;
+    TreeLease lease(*this);
+    std::vector<Ref<GameObject>>& tree = lease.tree;
     CollectSubtree(root, tree);
     // Flags first, so every OnEnable / OnDisable sees the final state of the tree.
     for (auto& r : tree)
@@ -207,7 +224,8 @@ void World::OnParentChanged(GameObject& go) {
     } else if (!templ && scene == 0) {
         scene = scenes.active.handle;
     }
-    std::vector<Ref<GameObject>> tree;
+    TreeLease lease(*this);
+    std::vector<Ref<GameObject>>& tree = lease.tree;
     CollectSubtree(go, tree);
     for (auto& r : tree)
         if (GameObject* g = r.Get()) {
@@ -221,7 +239,8 @@ void World::DontDestroyOnLoad(GameObject& go) {
     GameObject* root = &go;
     while (root->transform_->parent_) root = &root->transform_->parent_->GetGameObject();
     if (root->template_) return;
-    std::vector<Ref<GameObject>> tree;
+    TreeLease lease(*this);
+    std::vector<Ref<GameObject>>& tree = lease.tree;
     CollectSubtree(*root, tree);
     for (auto& r : tree)
         if (GameObject* g = r.Get()) g->sceneHandle_ = SceneManager::kDontDestroyOnLoadHandle;

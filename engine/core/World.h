@@ -102,6 +102,22 @@ private:
         double due;
     };
 
+    // A subtree list borrowed for one walk. Walks nest (an OnEnable that spawns, an OnDestroy
+    // that destroys), so each depth keeps its own list; spawning and destroying in steady
+    // state then reuse their capacity instead of allocating.
+    class TreeLease {
+    public:
+        explicit TreeLease(World& world);
+        ~TreeLease();
+        TreeLease(const TreeLease&) = delete;
+        TreeLease& operator=(const TreeLease&) = delete;
+        std::vector<Ref<GameObject>>& tree;
+
+    private:
+        World& world_;
+    };
+    std::vector<Ref<GameObject>>& BorrowTree();
+
     ObjectTable objects_;
     PhaseList lists_[4] = {PhaseList(0), PhaseList(1), PhaseList(2), PhaseList(3)};
     RoutineScheduler routines_;
@@ -109,9 +125,27 @@ private:
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<Delayed> delayedDestroy_;
     std::vector<std::unique_ptr<Object>> graveyard_;
+    std::vector<std::unique_ptr<Object>> corpses_;  // graveyard_'s partner in FlushGraveyard
+    bool flushingGraveyard_ = false;
     std::vector<std::unique_ptr<GameObject>> owned_;  // by slot index
     std::vector<Ref<GameObject>> building_;      // created during a scene build
     RefRemap remap_;
+    std::vector<std::unique_ptr<std::vector<Ref<GameObject>>>> treeLists_;  // by walk depth
+    std::size_t treeDepth_ = 0;
+    std::vector<Transform*> walk_;
+    struct InstantiateNode {
+        const GameObject* source;
+        int parentNode;
+        RefId id;
+        std::size_t firstComponent;
+    };
+    struct InstantiateScratch {
+        std::vector<InstantiateNode> nodes;
+        std::vector<RefId> componentIds;
+        std::vector<std::pair<const Transform*, int>> stack;
+        std::vector<GameObject*> copies;
+    } instantiateScratch_;
+    bool instantiating_ = false;  // CollectSubtree's stack; the walk itself calls nothing
     bool inFrame_ = false;
     int buildDepth_ = 0;
     static inline World* current_ = nullptr;

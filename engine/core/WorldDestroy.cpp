@@ -59,7 +59,8 @@ void World::DestroyComponent(Component& c) {
 }
 
 void World::DestroyTree(GameObject& root) {
-    std::vector<Ref<GameObject>> tree;
+    TreeLease lease(*this);
+    std::vector<Ref<GameObject>>& tree = lease.tree;
     CollectSubtree(root, tree);
     // Mark everything first so no callback below can re-enable a part of the tree.
     for (auto& r : tree)
@@ -148,11 +149,14 @@ void World::RunEndOfFrameDestruction() {
 }
 
 void World::FlushGraveyard() {
+    if (flushingGraveyard_) return;  // the outer pass below takes what destructors bury
+    flushingGraveyard_ = true;
+    // Two lists taking turns keep their capacity, so burying costs no allocation.
     while (!graveyard_.empty()) {
-        std::vector<std::unique_ptr<Object>> dead;
-        dead.swap(graveyard_);
-        dead.clear();  // destructors may bury more
+        corpses_.swap(graveyard_);
+        corpses_.clear();  // destructors may bury more
     }
+    flushingGraveyard_ = false;
 }
 
 }  // namespace Engine

@@ -2,6 +2,8 @@
 // source tree gets a reserved slot for its copy (so a Ref can name a copy that does
 // not exist yet), then the components are cloned with the remap table active, which
 // re-points every copied Ref that targets the source tree.
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -16,16 +18,24 @@ GameObject* World::Instantiate(const GameObject& original, const Vector3* positi
     }
     if (parent && parent->GetGameObject().IsBeingDestroyed()) parent = nullptr;
 
-    struct Node {
-        const GameObject* source;
-        int parentNode;
-        RefId id;
-        std::size_t firstComponent;
-    };
-    std::vector<Node> nodes;
-    std::vector<RefId> componentIds;
+    // The copy's bookkeeping lists are kept between calls (no allocation per spawn in steady
+    // state); a copy constructor that instantiated in turn gets lists of its own.
+    using Node = InstantiateNode;
+    std::vector<Node> ownNodes;
+    std::vector<RefId> ownIds;
+    std::vector<std::pair<const Transform*, int>> ownStack;
+    std::vector<GameObject*> ownCopies;
+    const bool reuse = !instantiating_;
+    instantiating_ = true;
+    std::vector<Node>& nodes = reuse ? instantiateScratch_.nodes : ownNodes;
+    std::vector<RefId>& componentIds = reuse ? instantiateScratch_.componentIds : ownIds;
+    std::vector<GameObject*>& copies = reuse ? instantiateScratch_.copies : ownCopies;
+    nodes.clear();
+    componentIds.clear();
     {
-        std::vector<std::pair<const Transform*, int>> stack{{original.transform_, -1}};
+        std::vector<std::pair<const Transform*, int>>& stack = reuse ? instantiateScratch_.stack : ownStack;
+        stack.clear();
+        stack.push_back({original.transform_, -1});
         while (!stack.empty()) {
             auto [t, parentNode] = stack.back();
             stack.pop_back();
@@ -49,7 +59,7 @@ GameObject* World::Instantiate(const GameObject& original, const Vector3* positi
     }
     remap_.Seal();
 
-    std::vector<GameObject*> copies(nodes.size(), nullptr);
+    copies.assign(nodes.size(), nullptr);
     ObjectTable::SetActiveRemap(&remap_);
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         const GameObject& src = *nodes[k].source;
@@ -109,14 +119,14 @@ GameObject* World::Instantiate(const GameObject& original, const Vector3* positi
         }
     }
 
-    if (templ) return root;
-    if (buildDepth_ > 0) {
+    if (buildDepth_ > 0 && !templ) {
         for (GameObject* c : copies) {
             c->pendingBuild_ = true;
             building_.emplace_back(c);
         }
-        return root;
     }
+    if (reuse) instantiating_ = false;  // Activate below runs game code (Awake, OnEnable)
+    if (templ || buildDepth_ > 0) return root;
     Activate(*root);
     return root;
 }

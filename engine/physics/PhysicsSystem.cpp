@@ -46,6 +46,21 @@ bool PhysicsSystem::CanReceive(const GameObject* go) {
 
 // ---- owners ----
 
+PhysicsSystem::ColliderLists::ColliderLists(PhysicsSystem& sys)
+    : colliders(sys.listsBusy_ ? ownColliders_ : sys.colliderScratch_),
+      reattach(sys.listsBusy_ ? ownReattach_ : sys.reattachScratch_),
+      busy_(sys.listsBusy_ ? nullptr : &sys.listsBusy_) {
+    if (busy_) *busy_ = true;
+    colliders.clear();
+    reattach.clear();
+}
+
+PhysicsSystem::ColliderLists::~ColliderLists() {
+    colliders.clear();
+    reattach.clear();
+    if (busy_) *busy_ = false;
+}
+
 BodyOwner* PhysicsSystem::NewOwner(GameObject& go) {
     BodyOwner* owner;
     if (!freeOwners_.empty()) {
@@ -81,7 +96,11 @@ void PhysicsSystem::DestroyOwner(BodyOwner* owner) {
     // The owner's memory stays as it is while its exits are raised (they name its
     // colliders); only then is the slot reused.
     if (!exits.empty()) DispatchExits(exits);
+    // The slot keeps its collider list's capacity for the next body.
+    std::vector<Collider*> keep = std::move(owner->colliders);
+    keep.clear();
     *owner = BodyOwner{};
+    owner->colliders = std::move(keep);
     freeOwners_.push_back(owner);
 }
 
@@ -158,9 +177,10 @@ void PhysicsSystem::AttachRigidbody(Rigidbody& rb) {
     if (rb.owner_) return;
     GameObject& go = rb.GetGameObject();
     // Colliders already attached as bodies of their own move onto this body.
-    std::vector<Collider*> colliders;
+    ColliderLists lists(*this);
+    std::vector<Collider*>& colliders = lists.colliders;
     go.GetComponents<Collider>(colliders);
-    std::vector<Collider*> reattach;
+    std::vector<Collider*>& reattach = lists.reattach;
     for (Collider* c : colliders)
         if (c->owner_) {
             DetachCollider(*c);
@@ -203,9 +223,10 @@ void PhysicsSystem::DetachRigidbody(Rigidbody& rb) {
     BodyOwner* owner = rb.owner_;
     if (!owner) return;
     GameObject& go = rb.GetGameObject();
-    std::vector<Collider*> colliders;
+    ColliderLists lists(*this);
+    std::vector<Collider*>& colliders = lists.colliders;
     go.GetComponents<Collider>(colliders);
-    std::vector<Collider*> reattach;
+    std::vector<Collider*>& reattach = lists.reattach;
     for (Collider* c : colliders)
         if (c->owner_) {
             reattach.push_back(c);

@@ -81,6 +81,26 @@ private:
 
     static constexpr std::size_t kOwnerChunk = 256;
 
+    // The collider lists of attaching or detaching a body: the system's own pair, or (when a
+    // contact callback re-enters while they are in use) a pair of its own.
+    class ColliderLists {
+    public:
+        explicit ColliderLists(PhysicsSystem& sys);
+        ~ColliderLists();
+        ColliderLists(const ColliderLists&) = delete;
+        ColliderLists& operator=(const ColliderLists&) = delete;
+
+    private:
+        std::vector<Collider*> ownColliders_, ownReattach_;
+
+    public:
+        std::vector<Collider*>& colliders;
+        std::vector<Collider*>& reattach;
+
+    private:
+        bool* busy_;
+    };
+
     PhysicsWorld world_;
     // Owners live in chunks (stable addresses, allocation order); owners_ lists the live
     // ones, freeOwners_ the slots to reuse.
@@ -94,6 +114,8 @@ private:
     // or query (so tearing an object down does not build bodies for its colliders).
     std::vector<Ref<Collider>> pendingAttach_;
     std::vector<ShapeDesc> shapeScratch_;
+    std::vector<Collider*> colliderScratch_, reattachScratch_;
+    bool listsBusy_ = false;
     Collision collisionScratch_;
     bool shuttingDown_ = false;
     std::uint64_t seenFlagsVersion_ = ~std::uint64_t{0};
