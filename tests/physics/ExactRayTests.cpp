@@ -9,9 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
+#include <string>
 
 #include "PhysicsFixture.h"
+#include "engine/math/Random.h"
 #include "engine/physics/PhysicsSystem.h"
 
 namespace PhysicsTest {
@@ -129,13 +130,109 @@ float BulletSurfaceDistance(const btCollisionObject& o, Vector3 p) {
     return out.m_hasResult ? out.m_distance : 1e9f;
 }
 
-// Random colliders and rays, against Bullet: the same hits and misses as its ray test (a
-// grazing ray may fall either way), and every hit point on the shape's surface within 1e-4
-// by Bullet's geometry. Bullet's iterative cast stops short of the surface by up to a few
-// centimetres, never beyond it; the exact answer is where that cast converges.
+// Signed distance from p to the body's shape, in double from Bullet's own transform and
+// shape numbers (negative inside).
+double ExactSignedDistance(const btCollisionObject& o, const double p[3]) {
+    const btTransform& t = o.getWorldTransform();
+    const btMatrix3x3& r = t.getBasis();
+    double d[3], local[3];
+    for (int i = 0; i < 3; ++i) d[i] = p[i] - static_cast<double>(t.getOrigin()[i]);
+    for (int i = 0; i < 3; ++i) {
+        local[i] = 0.0;
+        for (int k = 0; k < 3; ++k) local[i] += static_cast<double>(r[k][i]) * d[k];
+    }
+    const btCollisionShape& shape = *o.getCollisionShape();
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+        double outside = 0.0, inside = -1e300;
+        for (int i = 0; i < 3; ++i) {
+            const double q = std::fabs(local[i]) - static_cast<double>(h[i]);
+            outside += q > 0.0 ? q * q : 0.0;
+            inside = std::max(inside, q);
+        }
+        return std::sqrt(outside) + std::min(inside, 0.0);
+    }
+    double radius = 0.0, halfHeight = 0.0;
+    int axis = 1;
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& c = static_cast<const btCapsuleShape&>(shape);
+        radius = c.getRadius();
+        halfHeight = c.getHalfHeight();
+        axis = c.getUpAxis();
+    } else {
+        radius = static_cast<const btSphereShape&>(shape).getRadius();
+    }
+    local[axis] -= std::clamp(local[axis], -halfHeight, halfHeight);
+    return std::sqrt(local[0] * local[0] + local[1] * local[1] + local[2] * local[2]) - radius;
+}
+
+// The least signed distance to the shape along the segment: how far it passes outside, or
+// (negative) how deep it cuts in. The distance is convex along a line, so a ternary search
+// finds its minimum.
+double ClosestApproach(const btCollisionObject& o, Vector3 from, Vector3 to) {
+    const double a[3] = {from.x, from.y, from.z};
+    const double b[3] = {to.x, to.y, to.z};
+    auto at = [&](double t) {
+        const double p[3] = {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t};
+        return ExactSignedDistance(o, p);
+    };
+    double lo = 0.0, hi = 1.0;
+    for (int i = 0; i < 200; ++i) {
+        const double m1 = lo + (hi - lo) / 3.0, m2 = hi - (hi - lo) / 3.0;
+        if (at(m1) < at(m2)) hi = m2;
+        else lo = m1;
+    }
+    return std::min({at(0.0), at(1.0), at(0.5 * (lo + hi))});
+}
+
+// Our cast against Bullet's ray test on the one body in the world: the same hits and misses,
+// and every hit point on the shape's surface within 1e-4 by Bullet's geometry. Bullet's
+// iterative cast stops short of the surface (its point lies up to a few centimetres outside,
+// never inside); the exact answer is where that cast converges. Bullet also reports hits on
+// rays passing outside a box near an edge or a face's plane (by up to about 1 % of the
+// ray's length, its own hit point then off its own surface), so where the two disagree the
+// shape's geometry in double decides: the ray may cut in or pass outside by no more than
+// 1e-3 of its length against our answer, and a hit only Bullet reports must lie off Bullet's
+// own surface.
+void CompareWithBullet(btCollisionWorld& bullet, Vector3 from, Vector3 to, const std::string& what, int& hitsCompared) {
+    ASSERT_EQ(bullet.getNumCollisionObjects(), 1);
+    const btCollisionObject& body = *bullet.getCollisionObjectArray()[0];
+    RaycastHit ours;
+    const bool oursHit = Physics::Linecast(from, to, ours);
+    btCollisionWorld::ClosestRayResultCallback theirs(btVector3(from.x, from.y, from.z), btVector3(to.x, to.y, to.z));
+    bullet.rayTest(theirs.m_rayFromWorld, theirs.m_rayToWorld, theirs);
+    const Vector3 theirPoint{theirs.m_hitPointWorld.x(), theirs.m_hitPointWorld.y(), theirs.m_hitPointWorld.z()};
+    if (oursHit != theirs.hasHit()) {
+        const double approach = ClosestApproach(body, from, to);
+        const double tolerance = 1e-3 * static_cast<double>(Vector3::Distance(from, to));
+        if (oursHit) {
+            EXPECT_LT(approach, tolerance) << what << ": only ours hits, and the ray passes outside";
+        } else {
+            EXPECT_GT(approach, -tolerance) << what << ": only Bullet's hits, and the ray cuts into the shape";
+            if (approach < tolerance) return;  // grazing: either answer
+            EXPECT_GT(BulletSurfaceDistance(body, theirPoint), 1e-4f) << what << ": Bullet's hit is on its surface";
+        }
+        return;
+    }
+    if (!oursHit) return;
+    ++hitsCompared;
+    const Vector3 dir = (to - from).Normalized();
+    EXPECT_LT(std::fabs(BulletSurfaceDistance(body, ours.point)), 1e-4f) << what;
+    EXPECT_NEAR(ours.distance, Vector3::Distance(from, ours.point), 1e-4f) << what;
+    const float bulletDistance = theirs.m_closestHitFraction * Vector3::Distance(from, to);
+    EXPECT_GE(ours.distance, bulletDistance - 1e-4f) << what;
+    // How far short Bullet stops, measured off the surface (along a glancing ray it is longer).
+    EXPECT_LE((ours.distance - bulletDistance) * std::fabs(Vector3::Dot(ours.normal, dir)), 0.05f) << what;
+    EXPECT_LT(BulletSurfaceDistance(body, theirPoint), 0.05f) << what;
+    EXPECT_GT(Vector3::Dot(ours.normal, dir), -1.0001f) << what;
+    EXPECT_LT(Vector3::Dot(ours.normal, dir), 0.0f) << what << ": the normal faces the ray";
+}
+
+// Random colliders and rays, drawn with the engine's own generator so every platform's
+// standard library meets the same table.
 TEST_F(ExactRays, AgreesWithBulletOnARandomTable) {
-    std::mt19937 rng(7);
-    auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    Random::InitState(7);
+    auto uni = [](float a, float b) { return Random::Range(a, b); };
     PhysicsSystem* sys = PhysicsSystem::Get();
     ASSERT_NE(sys, nullptr);
     int compared = 0, hitsCompared = 0;
@@ -168,41 +265,53 @@ TEST_F(ExactRays, AgreesWithBulletOnARandomTable) {
             }
         }
         Steps(1);
-        btCollisionWorld& bullet = sys->World().Bullet();
-        ASSERT_EQ(bullet.getNumCollisionObjects(), 1);
-        const btCollisionObject& body = *bullet.getCollisionObjectArray()[0];
         for (int ray = 0; ray < 40; ++ray) {
             const Vector3 from{uni(-10, 10), uni(-10, 10), uni(-10, 10)};
             const Vector3 aim{uni(-4, 4), uni(-4, 4), uni(-4, 4)};
             const Vector3 to = from + (aim - from) * uni(0.3f, 2.0f);
-            RaycastHit ours;
-            const bool oursHit = Physics::Linecast(from, to, ours);
-            btCollisionWorld::ClosestRayResultCallback theirs(btVector3(from.x, from.y, from.z),
-                                                              btVector3(to.x, to.y, to.z));
-            bullet.rayTest(theirs.m_rayFromWorld, theirs.m_rayToWorld, theirs);
+            CompareWithBullet(sys->World().Bullet(), from, to,
+                              "shape " + std::to_string(shape) + " ray " + std::to_string(ray), hitsCompared);
             ++compared;
-            const Vector3 dir = (to - from).Normalized();
-            if (oursHit != theirs.hasHit()) {
-                const Vector3 n = oursHit ? ours.normal
-                                          : Vector3{theirs.m_hitNormalWorld.x(), theirs.m_hitNormalWorld.y(),
-                                                    theirs.m_hitNormalWorld.z()}.Normalized();
-                EXPECT_LT(std::fabs(Vector3::Dot(n, dir)), 0.05f) << "not grazing: shape " << shape << " ray " << ray;
-                continue;
-            }
-            if (!oursHit) continue;
-            ++hitsCompared;
-            EXPECT_LT(std::fabs(BulletSurfaceDistance(body, ours.point)), 1e-4f) << "shape " << shape << " ray " << ray;
-            EXPECT_NEAR(ours.distance, Vector3::Distance(from, ours.point), 1e-4f);
-            const float bulletDistance = theirs.m_closestHitFraction * Vector3::Distance(from, to);
-            EXPECT_GE(ours.distance, bulletDistance - 1e-4f) << "shape " << shape << " ray " << ray;
-            EXPECT_LE(ours.distance, bulletDistance + 0.05f) << "shape " << shape << " ray " << ray;
-            EXPECT_GT(Vector3::Dot(ours.normal, dir), -1.0001f);
-            EXPECT_LT(Vector3::Dot(ours.normal, dir), 0.0f) << "the normal faces the ray";
         }
         DestroyImmediate(go);
     }
     EXPECT_EQ(compared, 3600);
     EXPECT_GT(hitsCompared, 200) << "the table should hit often";
+}
+
+// Rotated, scaled boxes where Bullet's ray test reports a hit on a ray that passes outside:
+// one glancing past a face 15 mm out, one passing an edge 2 mm out.
+TEST_F(ExactRays, AgreesWithBulletJustOutsideABox) {
+    struct Case {
+        const char* what;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale, center, size, from, to;
+    } cases[] = {
+        {"glancing past a face", {-2.17508006f, -2.32454443f, 2.81702995f},
+         {0.550570965f, 0.478485942f, -0.461101562f, 0.505280316f}, {0.611526966f, 1.32594776f, 1.04843092f},
+         {0.594274879f, -0.70846355f, 0.376510382f}, {2.6728375f, 2.69813585f, 1.29636109f},
+         {-2.38299465f, -2.60546398f, 1.51490021f}, {1.72370863f, 2.42661905f, 2.73589683f}},
+        {"past an edge", {-0.659282207f, -2.64116549f, -1.11358619f},
+         {-0.888345182f, 0.296941817f, -0.131752908f, 0.324514389f}, {0.602341831f, 0.785886765f, 0.873452902f},
+         {-0.929417372f, -0.367270529f, -0.327611446f}, {1.8881495f, 0.525624335f, 2.20379996f},
+         {-4.47573376f, -8.11867237f, 0.339323044f}, {1.07721233f, 1.23954487f, -2.57408786f}},
+    };
+    PhysicsSystem* sys = PhysicsSystem::Get();
+    ASSERT_NE(sys, nullptr);
+    int hitsCompared = 0;
+    for (const Case& c : cases) {
+        GameObject* go = GameObject::Create("Box");
+        go->GetTransform().SetPosition(c.position);
+        go->GetTransform().SetRotation(c.rotation);
+        go->GetTransform().SetLocalScale(c.scale);
+        auto* box = go->AddComponent<BoxCollider>();
+        box->SetSize(c.size);
+        box->SetCenter(c.center);
+        Steps(1);
+        CompareWithBullet(sys->World().Bullet(), c.from, c.to, c.what, hitsCompared);
+        DestroyImmediate(go);
+    }
 }
 
 }  // namespace
