@@ -1,6 +1,8 @@
 #include "engine/anim/ParticleSystem.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/ParticleRegistry.h"
 #include "engine/core/Time.h"
@@ -12,7 +14,68 @@ namespace Engine {
 namespace {
 constexpr float kGravity = -9.81f;
 constexpr int kHardCap = 100000;
+
+// Buffers of destroyed systems, kept for the next copy of an effect: spawning and removing
+// effects in steady state then allocates no particle storage. A few dozen are enough for
+// the effect cap; beyond that, buffers are freed as usual.
+struct SpareBuffers {
+    std::vector<Vector3> simPositions, velocities, worldPositions;
+    std::vector<float> ages, lifetimes, baseSizes, sizes;
+    std::vector<Color> baseColors, colors;
+};
+constexpr size_t kMaxSpares = 64;
+bool sparesGone = false;  // trivially destructible: still readable while statics go
+struct SpareBin {
+    std::vector<SpareBuffers> spares;
+    ~SpareBin() { sparesGone = true; }
+};
+SpareBin& Spares() {
+    static SpareBin bin;
+    return bin;
+}
 }  // namespace
+
+ParticleSystem::~ParticleSystem() {
+    if (sparesGone || simPositions_.capacity() == 0) return;
+    SpareBin& bin = Spares();
+    if (bin.spares.size() >= kMaxSpares) return;
+    SpareBuffers& s = bin.spares.emplace_back();
+    s.simPositions.swap(simPositions_);
+    s.velocities.swap(velocities_);
+    s.worldPositions.swap(worldPositions_);
+    s.ages.swap(ages_);
+    s.lifetimes.swap(lifetimes_);
+    s.baseSizes.swap(baseSizes_);
+    s.sizes.swap(sizes_);
+    s.baseColors.swap(baseColors_);
+    s.colors.swap(colors_);
+}
+
+// Takes a spare set that holds n particles without growing (the largest that fits last).
+bool ParticleSystem::TakeSpareBuffers(size_t n) {
+    if (sparesGone || n == 0 || simPositions_.capacity() != 0) return false;
+    std::vector<SpareBuffers>& spares = Spares().spares;
+    for (size_t i = spares.size(); i-- > 0;) {
+        SpareBuffers& s = spares[i];
+        if (s.simPositions.capacity() < n || s.velocities.capacity() < n || s.worldPositions.capacity() < n ||
+            s.ages.capacity() < n || s.lifetimes.capacity() < n || s.baseSizes.capacity() < n ||
+            s.sizes.capacity() < n || s.baseColors.capacity() < n || s.colors.capacity() < n)
+            continue;
+        simPositions_.swap(s.simPositions);
+        velocities_.swap(s.velocities);
+        worldPositions_.swap(s.worldPositions);
+        ages_.swap(s.ages);
+        lifetimes_.swap(s.lifetimes);
+        baseSizes_.swap(s.baseSizes);
+        sizes_.swap(s.sizes);
+        baseColors_.swap(s.baseColors);
+        colors_.swap(s.colors);
+        if (i + 1 != spares.size()) std::swap(spares[i], spares.back());
+        spares.pop_back();
+        return true;
+    }
+    return false;
+}
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : ComponentT<ParticleSystem>(other),
@@ -88,6 +151,18 @@ void ParticleSystem::Reserve() {
     size_t n = static_cast<size_t>(cap);
     if (simPositions_.size() == n) return;
     if (count_ > cap) count_ = cap;
+    if (TakeSpareBuffers(n)) {
+        // A spare set holds its last owner's values; start from zeros like fresh storage.
+        simPositions_.clear();
+        velocities_.clear();
+        ages_.clear();
+        lifetimes_.clear();
+        baseSizes_.clear();
+        baseColors_.clear();
+        worldPositions_.clear();
+        sizes_.clear();
+        colors_.clear();
+    }
     simPositions_.resize(n);
     velocities_.resize(n);
     ages_.resize(n);

@@ -85,6 +85,7 @@ public:
     ParticleSystem() = default;
     ParticleSystem(const ParticleSystem& other);
     ParticleSystem& operator=(const ParticleSystem&) = delete;
+    ~ParticleSystem() override;  // hands its buffers on to the next system that needs them
 
     void Play();   // starts (or resumes) emission from the current cycle time
     void Stop();   // stops emitting; live particles play out
@@ -113,6 +114,7 @@ public:
 private:
     size_t Size() const { return static_cast<size_t>(count_); }
     void Reserve();
+    bool TakeSpareBuffers(size_t n);
     void EmitOne();
     void Kill(int index);
     void RefreshOutputs();

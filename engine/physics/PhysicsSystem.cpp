@@ -244,12 +244,19 @@ void PhysicsSystem::DetachRigidbody(Rigidbody& rb) {
 
 void PhysicsSystem::FlushPending() {
     if (pendingAttach_.empty()) return;
-    std::vector<Ref<Collider>> list;
+    // The two lists take turns, so both keep their capacity; a nested flush works on a list
+    // of its own.
+    std::vector<Ref<Collider>> own;
+    std::vector<Ref<Collider>>& list = attaching_ ? own : attachingList_;
+    const bool outer = !attaching_;
+    attaching_ = true;
     list.swap(pendingAttach_);
     for (const Ref<Collider>& r : list) {
         Collider* c = r.Get();
         if (c && !c->owner_ && c->IsLive() && c->GetGameObject().ActiveInHierarchy()) AttachCollider(*c);
     }
+    list.clear();
+    if (outer) attaching_ = false;
 }
 
 void PhysicsSystem::QueueMove(Rigidbody& rb) {

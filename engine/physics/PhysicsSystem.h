@@ -113,6 +113,8 @@ private:
     // Colliders left behind by a removed body, attached as static ones at the next step
     // or query (so tearing an object down does not build bodies for its colliders).
     std::vector<Ref<Collider>> pendingAttach_;
+    std::vector<Ref<Collider>> attachingList_;  // pendingAttach_'s partner in FlushPending
+    bool attaching_ = false;
     std::vector<ShapeDesc> shapeScratch_;
     std::vector<Collider*> colliderScratch_, reattachScratch_;
     bool listsBusy_ = false;
