@@ -27,17 +27,41 @@ constexpr size_t kMaxSpares = 64;
 bool sparesGone = false;  // trivially destructible: still readable while statics go
 struct SpareBin {
     std::vector<SpareBuffers> spares;
+    std::vector<std::vector<ParticleBurst>> bursts;  // emptied burst lists
+    std::vector<AnimationCurve> curves;              // size curves, overwritten on reuse
     ~SpareBin() { sparesGone = true; }
 };
 SpareBin& Spares() {
     static SpareBin bin;
     return bin;
 }
+
+std::vector<ParticleBurst> SpareBurstList() {
+    std::vector<ParticleBurst> list;
+    if (sparesGone || Spares().bursts.empty()) return list;
+    list.swap(Spares().bursts.back());
+    Spares().bursts.pop_back();
+    return list;
+}
+
+AnimationCurve SpareCurve() {
+    if (sparesGone || Spares().curves.empty()) return AnimationCurve();
+    AnimationCurve curve = std::move(Spares().curves.back());
+    Spares().curves.pop_back();
+    return curve;
+}
 }  // namespace
 
 ParticleSystem::~ParticleSystem() {
-    if (sparesGone || simPositions_.capacity() == 0) return;
+    if (sparesGone) return;
     SpareBin& bin = Spares();
+    if (bursts.capacity() != 0 && bin.bursts.size() < kMaxSpares) {
+        bursts.clear();
+        bin.bursts.push_back(std::move(bursts));
+    }
+    if (sizeOverLifetime.Length() != 0 && bin.curves.size() < kMaxSpares)
+        bin.curves.push_back(std::move(sizeOverLifetime));
+    if (simPositions_.capacity() == 0) return;
     if (bin.spares.size() >= kMaxSpares) return;
     SpareBuffers& s = bin.spares.emplace_back();
     s.simPositions.swap(simPositions_);
@@ -92,15 +116,19 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       maxParticles(other.maxParticles),
       randomSeed(other.randomSeed),
       rateOverTime(other.rateOverTime),
-      bursts(other.bursts),
+      bursts(SpareBurstList()),
       shape(other.shape),
       shapeRadius(other.shapeRadius),
       shapeAngle(other.shapeAngle),
       sizeOverLifetimeEnabled(other.sizeOverLifetimeEnabled),
-      sizeOverLifetime(other.sizeOverLifetime),
+      sizeOverLifetime(SpareCurve()),
       colorOverLifetimeEnabled(other.colorOverLifetimeEnabled),
       colorOverLifetimeStart(other.colorOverLifetimeStart),
-      colorOverLifetimeEnd(other.colorOverLifetimeEnd) {}
+      colorOverLifetimeEnd(other.colorOverLifetimeEnd) {
+    // Copied into reused storage (a destroyed copy's lists), so a spawn allocates nothing.
+    bursts = other.bursts;
+    sizeOverLifetime = other.sizeOverLifetime;
+}
 // A copy starts empty and stopped: live particles belong to the original.
 
 void ParticleSystem::OnEnable() {

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SpareLists.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -8,7 +9,15 @@ namespace Engine {
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Components go in order, as they always did; the emptied list waits for the next copy.
+    for (auto& c : components_) c.reset();
+    SpareLists<std::unique_ptr<Component>>::Give(components_);
+}
+
+void detail::PrepareComponentList(std::vector<std::unique_ptr<Component>>& list, std::size_t n) {
+    SpareLists<std::unique_ptr<Component>>::Prepare(list, n);
+}
 
 GameObject* GameObject::Create(std::string name) { return Create(std::move(name), nullptr); }
 

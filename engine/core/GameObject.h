@@ -125,6 +125,10 @@ template <class T>
 void FindObjectsOfType(std::vector<T*>& out);
 
 namespace detail {
+// Empties list and gives it room for n components, reusing the list of a destroyed object
+// when one is spare (spawning in steady state then allocates no list).
+void PrepareComponentList(std::vector<std::unique_ptr<Component>>& list, std::size_t n);
+
 // T has a type record of its own (it derives from ComponentT<T, ...>).
 template <class T>
 constexpr bool HasComponentType() {

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/SpareLists.h"
 #include "engine/core/World.h"
 
 namespace Engine {
+
+Transform::~Transform() { SpareLists<Transform*>::Give(children_); }
 
 namespace {
 std::uint64_t NextStamp() {

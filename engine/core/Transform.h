@@ -24,6 +24,7 @@ namespace Engine {
 class Transform final : public ComponentT<Transform, Component> {
 public:
     Transform() = default;
+    ~Transform() override;  // its child list's storage goes to the next copy
     // Copies the local pose only; hierarchy links belong to the original.
     Transform(const Transform& o)
         : ComponentT(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_),

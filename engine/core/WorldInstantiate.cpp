@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/SpareLists.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -69,7 +70,7 @@ GameObject* World::Instantiate(const GameObject& original, const Vector3* positi
         copy->layer_ = src.layer_;
         copy->activeSelf_ = src.activeSelf_;
         objects_.Bind(nodes[k].id, copy);
-        copy->components_.reserve(src.components_.size());
+        detail::PrepareComponentList(copy->components_, src.components_.size());
         for (std::size_t i = 0; i < src.components_.size(); ++i) {
             std::unique_ptr<Component> c = src.components_[i]->Clone();
             c->gameObject_ = copy;
@@ -83,7 +84,7 @@ GameObject* World::Instantiate(const GameObject& original, const Vector3* positi
             objects_.Bind(componentIds[nodes[k].firstComponent + i], c.get());
             copy->components_.push_back(std::move(c));
         }
-        copy->transform_->children_.reserve(src.transform_->children_.size());
+        SpareLists<Transform*>::Prepare(copy->transform_->children_, src.transform_->children_.size());
         if (owned_.size() <= copy->SlotIndex()) owned_.resize(copy->SlotIndex() + 1);
         owned_[copy->SlotIndex()] = std::move(go);
         copies[k] = copy;
