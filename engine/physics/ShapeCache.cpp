@@ -80,6 +80,7 @@ btCollisionShape* ShapeCache::AcquirePlaceholder() {
 
 btCollisionShape* ShapeCache::Get(const Key& key) {
     Entry& e = byKey_[key];
+    if (e.shape && e.refs == 0) --idle_;
     if (!e.shape) {
         switch (key.kind) {
             case kBox: {
@@ -108,6 +109,12 @@ void ShapeCache::Release(btCollisionShape* shape) {
     if (k == keyOf_.end()) return;
     auto e = byKey_.find(k->second);
     if (e == byKey_.end() || --e->second.refs > 0) return;
+    // A few unused shapes stay for the next body of their size (a shot fired after the last
+    // one went), so steady spawning builds no shape and no map entry.
+    if (idle_ < kMaxIdle) {
+        ++idle_;
+        return;
+    }
     keyOf_.erase(k);
     byKey_.erase(e);
 }

@@ -29,7 +29,8 @@ public:
     // The shape for a body without colliders.
     btCollisionShape* AcquirePlaceholder();
     void Release(btCollisionShape* shape);
-    std::size_t Size() const { return byKey_.size(); }
+    // Shapes some body holds (unused ones kept for reuse are not counted).
+    std::size_t Size() const { return byKey_.size() - idle_; }
 
 private:
     struct Key {
@@ -51,6 +52,8 @@ private:
 
     std::unordered_map<Key, Entry, KeyHash> byKey_;
     std::unordered_map<const btCollisionShape*, Key> keyOf_;
+    static constexpr std::size_t kMaxIdle = 64;
+    std::size_t idle_ = 0;  // entries with no holder, kept for reuse
 };
 
 }  // namespace Engine

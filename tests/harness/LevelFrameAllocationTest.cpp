@@ -13,12 +13,15 @@
 #include "engine/render/Camera.h"
 #include "flow/GameController.h"
 #include "flow/Settings.h"
+#include "harness/Bot.h"
 #include "harness/ContentTemplates.h"
 #include "harness/Session.h"
+#include "kit/EffectSpawner.h"
 #include "level/Enemy.h"
 #include "level/LevelController.h"
 #include "level/Player.h"
 #include "level/Projectile.h"
+#include "level/Weapon.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -93,6 +96,64 @@ TEST(LevelFrame, SteadyStateFramesDoNotAllocate) {
     session.StepFrames(120);
     EXPECT_EQ(g_allocations.load() - before, 0);
     EXPECT_FALSE(Trevane::Enemy::Enemies().empty());
+    EXPECT_EQ(session.ErrorLines(), "");
+}
+
+// Actor keeps its health protected; a test may reach it the usual way.
+struct Health : Trevane::Actor {
+    static void Set(Trevane::Actor& a, float hp) {
+        a.maxHP = hp;
+        a.*(&Health::hp) = hp;
+    }
+};
+
+double EnemyHealth() {
+    double sum = 0.0;
+    for (const Trevane::Enemy* e : Trevane::Enemy::Enemies()) sum += e->HP();
+    return sum;
+}
+
+// Firing in the real content's largest level: every shot instantiates a projectile and a
+// muzzle flash, every hit a hit effect and the booster's effect on the enemy, and each goes
+// again after its lifetime. Once the first of each have come and gone, that traffic must
+// take nothing from the heap.
+TEST(LevelFrame, FiringAndHittingDoNotAllocate) {
+    Trevane::Harness::Session session({.seed = 7});
+    Olvesk::GameKit::GameController::SelectedWeapon = Olvesk::GameKit::WeaponTypes::Rifle;
+    Olvesk::GameKit::GameController::SelectedBooster = Olvesk::GameKit::BoosterTypes::Fire;
+    session.BuildLevel(18, 42);
+    // The desktop stand-in for the phone's vibrator records every request; not the game's cost.
+    Olvesk::GameKit::Settings::SetVibration(false);
+    Trevane::Harness::Bot bot({.seed = 1, .attempts = 1000});
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            bot.BeforeFrame();
+            session.StepFrames(1);
+        }
+    };
+    for (int budget = 60 * 120; !Trevane::Player::EnemiesClose() && budget > 0; --budget) frames(1);
+    ASSERT_TRUE(Trevane::Player::EnemiesClose()) << "the fight never started";
+    for (Trevane::Enemy* e : Trevane::Enemy::Enemies()) {
+        Health::Set(*e, 1e6f);  // small enough that a hit shows in a float
+        e->damage = 0.0f;
+    }
+    Trevane::Player* player = Trevane::Player::Instance();
+    ASSERT_NE(player, nullptr);
+    Health::Set(*player, 1e9f);
+    frames(600);  // warm-up: shots, flashes and hit effects have come and gone
+
+    const Trevane::Weapon* weapon = player->CurrentWeapon();
+    ASSERT_NE(weapon, nullptr);
+    const float firstShotDue = weapon->nextFire;
+    const double healthBefore = EnemyHealth();
+    const long before = g_allocations.load();
+    frames(300);
+    const long allocations = g_allocations.load() - before;
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(weapon->nextFire - firstShotDue, 20.0f * weapon->fireDelay) << "the rifle kept firing";
+    EXPECT_LT(EnemyHealth(), healthBefore) << "shots hit enemies";
+    EXPECT_GT(Olvesk::GameKit::EffectSpawner::EffectsCounts(), 0) << "effects are alive";
+    EXPECT_TRUE(Trevane::Player::EnemiesClose());
     EXPECT_EQ(session.ErrorLines(), "");
 }
 
