@@ -1,7 +1,7 @@
 #include "app/GameInstall.h"
 
-#include "engine/core/App.h"
 #include "content/ContentInstall.h"
+#include "engine/core/App.h"
 #include "engine/core/Startup.h"
 #include "flow/FlowStartup.h"
 #include "kit/DataBase.h"

@@ -7,19 +7,19 @@
 
 #include "app/BotMode.h"
 #include "app/GameInstall.h"
+#include "engine/audio/AudioSubsystem.h"
 #include "engine/core/App.h"
+#include "engine/core/Input.h"
+#include "engine/core/KeyCode.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Startup.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
-#include "engine/audio/AudioSubsystem.h"
-#include "engine/core/Input.h"
-#include "engine/core/KeyCode.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Paths.h"
-#include "engine/render/RenderSubsystem.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderSubsystem.h"
 
 namespace Trevane {
 
@@ -47,8 +47,7 @@ std::uint32_t LaunchSeed() {
     if (const char* text = std::getenv("TREVANE_SEED")) {
         char* end = nullptr;
         const unsigned long value = std::strtoul(text, &end, 10);
-        if (end != text && *end == '\0')
-            return static_cast<std::uint32_t>(value);
+        if (end != text && *end == '\0') return static_cast<std::uint32_t>(value);
         Engine::Log::Error(std::string("TREVANE_SEED is not a number: ") + text);
     }
     return static_cast<std::uint32_t>(Engine::Clock::Seconds() * 1000.0);
@@ -131,8 +130,7 @@ int RunGame(const LaunchOptions& options, const RunHooks& hooks) {
         }
     } else if (config.headless) {
         const int frames = options.frames >= 0 ? options.frames : kHeadlessDefaultFrames;
-        for (int frame = 0; frame < frames && !app.IsQuitting(); ++frame)
-            app.Step(kHeadlessStep);
+        for (int frame = 0; frame < frames && !app.IsQuitting(); ++frame) app.Step(kHeadlessStep);
         Engine::Log::Info("Headless run ended after " + std::to_string(Engine::Time::FrameCount()) + " frames");
     } else {
         double last = Engine::Clock::Seconds();
@@ -141,8 +139,7 @@ int RunGame(const LaunchOptions& options, const RunHooks& hooks) {
             // Losing focus (another window, a phone's home key) pauses the game.
             if (!bot) app.SetPaused(!window->HasFocus());
             // Esc belongs to the game (pause in the level, a quit question in the menu).
-            if (window->QuitRequested())
-                break;
+            if (window->QuitRequested()) break;
             double now = Engine::Clock::Seconds();
             if (bot) {
                 // Watchable and still repeatable: one virtual 60th per shown frame.

@@ -87,7 +87,8 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& args) {
                 return o;
             }
         } else {
-            if (OptionValue(args, i, "--report", o.report, o.error) || OptionValue(args, i, "--weapon", o.weapon, o.error) ||
+            if (OptionValue(args, i, "--report", o.report, o.error) ||
+                OptionValue(args, i, "--weapon", o.weapon, o.error) ||
                 OptionValue(args, i, "--booster", o.booster, o.error)) {
                 if (!o.error.empty()) return o;
                 continue;

@@ -61,8 +61,7 @@ std::shared_ptr<AnimationClip> EnemyAttack(int variant) {
     const bool both = variant == 1;
     clip->AddTrack("ArmL", AnimationChannel::LocalRotation,
                    [both](float t) { return Vector3(both ? -110.0f * Hump(t) : 0.0f, 0, 0); });
-    clip->AddTrack("ArmR", AnimationChannel::LocalRotation,
-                   [](float t) { return Vector3(-120.0f * Hump(t), 0, 0); });
+    clip->AddTrack("ArmR", AnimationChannel::LocalRotation, [](float t) { return Vector3(-120.0f * Hump(t), 0, 0); });
     clip->AddTrack("", AnimationChannel::LocalRotation, [](float t) { return Vector3(14.0f * Hump(t), 0, 0); });
     return clip;
 }

@@ -20,11 +20,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "kit/AspectFov.h"
+#include "kit/SoundContainer.h"
+#include "kit/SoundEmitter.h"
 #include "level/Player.h"
 #include "level/Projectile.h"
 #include "level/Weapon.h"
-#include "kit/SoundContainer.h"
-#include "kit/SoundEmitter.h"
 
 namespace Trevane::Content {
 
@@ -34,7 +34,7 @@ using Engine::Vector3;
 
 namespace {
 
-constexpr float kGunScale = 0.5f;   // held close to the eye: small enough to leave the view free
+constexpr float kGunScale = 0.5f;  // held close to the eye: small enough to leave the view free
 
 struct GunTuning {
     float damage;
@@ -139,7 +139,8 @@ Trevane::Player* PlayerRig::Build(const TemplateMeshes& meshes, Engine::Color sk
 
     GameObject* voice = GameObject::Create("Voice", &root->GetTransform());
     GameObject* feet = GameObject::Create("Feet", &root->GetTransform());
-    auto* sounds = ContentAudio::AddContainer(*voice, {ContentAudio::MakeSound("pain", {"pain"}, 30, 0.9f, 0.1f, 0.3f)});
+    auto* sounds =
+        ContentAudio::AddContainer(*voice, {ContentAudio::MakeSound("pain", {"pain"}, 30, 0.9f, 0.1f, 0.3f)});
     auto* steps = ContentAudio::AddEmitter(*feet, {"footstep_1", "footstep_2", "footstep_3", "footstep_4"}, 0.5f);
 
     auto* player = root->AddComponent<Trevane::Player>();

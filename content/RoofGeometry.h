@@ -10,8 +10,8 @@ namespace Trevane::Content {
 
 struct RoofGeometry {
     static constexpr float kRoofY = -LevelLayout::StandDrop;  // walkable roof surface
-    static constexpr float kGroundY = -20.0f;                  // street level
-    static constexpr float kHalfWidth = 6.5f;                  // roof edge from the centre
+    static constexpr float kGroundY = -20.0f;                 // street level
+    static constexpr float kHalfWidth = 6.5f;                 // roof edge from the centre
     static constexpr float kParapetHeight = 0.45f;
     static constexpr float kParapetThickness = 0.3f;
     static constexpr float kOpening = 3.0f;  // gap in the middle of every parapet side

@@ -5,8 +5,8 @@
 
 #include "content/LevelTemplates.h"
 #include "content/PlayerRig.h"
-#include "content/SceneLevelUi.h"
 #include "content/RoofGeometry.h"
+#include "content/SceneLevelUi.h"
 #include "content/ScenesBuildList.h"
 #include "content/TemplateMeshes.h"
 #include "content/UiFactory.h"
@@ -86,13 +86,14 @@ void AddCity(const TemplateMeshes& m) {
         const float width = 18.0f + Unit(s + 2) * 22.0f;
         const float height = 25.0f + Unit(s + 3) * 70.0f;
         const Color haze = Color::Lerp(Color{0.50f, 0.56f, 0.64f}, kSky, 0.25f + Unit(s + 1) * 0.3f);
-        parts.push_back(m.Box({radius * Engine::Mathf::Sin(angle), ground + height * 0.5f, radius * Engine::Mathf::Cos(angle)},
-                              {width, height, width * 0.8f}, haze,
-                              Quaternion::Euler(0.0f, angle * Engine::Mathf::Rad2Deg, 0.0f)));
+        parts.push_back(
+            m.Box({radius * Engine::Mathf::Sin(angle), ground + height * 0.5f, radius * Engine::Mathf::Cos(angle)},
+                  {width, height, width * 0.8f}, haze, Quaternion::Euler(0.0f, angle * Engine::Mathf::Rad2Deg, 0.0f)));
     }
     GameObject* skyline = GameObject::Create("Skyline");
     auto* far = skyline->AddComponent<Engine::MeshRenderer>(
-        Engine::MeshBuilder::Combine(parts, "Skyline"), Engine::Material::Create(Color::White(), Engine::ShadingMode::Unlit));
+        Engine::MeshBuilder::Combine(parts, "Skyline"),
+        Engine::Material::Create(Color::White(), Engine::ShadingMode::Unlit));
     far->castShadows = false;
     far->receiveShadows = false;
 }

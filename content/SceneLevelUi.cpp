@@ -83,7 +83,8 @@ void BuildStart(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Textu
     Engine::Text* label = F::CreateLabel(holder->GetTransform(), "Label", "vibration", 30.0f,
                                          F::At({0, 0.5f}, {62, 0}, {130, 70}, {0, 0.5f}), TextAnchor::MiddleLeft);
     F::Localize(*label, "vibration");
-    ui.vibrationIcon = F::CreateImage(holder->GetTransform(), "StateIcon", F::At({0, 0.5f}, {34, 0}, {36, 36}), Color::White());
+    ui.vibrationIcon =
+        F::CreateImage(holder->GetTransform(), "StateIcon", F::At({0, 0.5f}, {34, 0}, {36, 36}), Color::White());
     ui.vibrationState = F::CreateLabel(holder->GetTransform(), "State", "", 30.0f,
                                        F::At({1, 0.5f}, {-16, 0}, {70, 70}, {1, 0.5f}), TextAnchor::MiddleRight);
     ui.onPicture = UiTextures::Disc(64);
@@ -94,8 +95,8 @@ void BuildStart(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Textu
     toggle->onValueChanged.Add([&ui](bool) { ui.VibrationChange(); });
     ui.vibrationToggle = toggle;
 
-    Engine::Button* settings = Button(t, "Settings", "settings", F::At(kTopRight, {-30, -122}, {260, 76}, {1, 1}),
-                                      kBlue, rounded);
+    Engine::Button* settings =
+        Button(t, "Settings", "settings", F::At(kTopRight, {-30, -122}, {260, 76}, {1, 1}), kBlue, rounded);
     settings->onClick.Add(&ui, &GameUI::OpenSettings);
 }
 
@@ -108,13 +109,15 @@ void BuildPlay(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Textur
     F::Stretch(vignette->GetRectTransform());
     ui.damageIndicator = vignette;
 
-    Engine::Image* levelBg = F::CreateImage(t, "LevelBadge", F::At(kTopLeft, {24, -24}, {230, 64}, {0, 1}), kPanel, rounded);
+    Engine::Image* levelBg =
+        F::CreateImage(t, "LevelBadge", F::At(kTopLeft, {24, -24}, {230, 64}, {0, 1}), kPanel, rounded);
     Engine::Text* level = F::CreateLabel(levelBg->GetTransform(), "Level", "", 34.0f, {});
     F::Stretch(level->GetRectTransform());
     ui.currentLevel = level;
 
     // Health: a frame with a green fill that empties to the left.
-    Engine::Image* frame = F::CreateImage(t, "HealthFrame", F::At(kTop, {0, -34}, {420, 34}, {0.5f, 1}), kPanel, rounded);
+    Engine::Image* frame =
+        F::CreateImage(t, "HealthFrame", F::At(kTop, {0, -34}, {420, 34}, {0.5f, 1}), kPanel, rounded);
     F::Portrait(*frame, F::At(kTop, {0, -108}, {440, 36}, {0.5f, 1}));  // under the badges
     Engine::Image* health = F::CreateImage(frame->GetTransform(), "Health", {}, {0.35f, 0.85f, 0.35f, 1.0f}, rounded);
     Engine::RectTransform& hr = health->GetRectTransform();
@@ -124,13 +127,15 @@ void BuildPlay(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Textur
     health->fillMethod = Engine::FillMethod::Horizontal;
     ui.healthbar = health;
 
-    Engine::Image* coinBg = F::CreateImage(t, "CoinsBadge", F::At(kTopRight, {-24, -24}, {230, 64}, {1, 1}), kPanel, rounded);
+    Engine::Image* coinBg =
+        F::CreateImage(t, "CoinsBadge", F::At(kTopRight, {-24, -24}, {230, 64}, {1, 1}), kPanel, rounded);
     Engine::Image* coin = F::CreateImage(coinBg->GetTransform(), "CoinIcon", F::At({0, 0.5f}, {38, 0}, {44, 44}), kGold,
                                          UiTextures::Disc(64));
     F::CreateImage(coin->GetTransform(), "Rim", F::At(kCentre, {0, 0}, {44, 44}), {0.85f, 0.55f, 0.0f, 1.0f},
                    UiTextures::Ring(64, 0.2f));
-    Engine::Text* coins = F::CreateLabel(coinBg->GetTransform(), "Coins", "0", 36.0f,
-                                         F::At({1, 0.5f}, {-18, 0}, {150, 60}, {1, 0.5f}), TextAnchor::MiddleRight, kGold);
+    Engine::Text* coins =
+        F::CreateLabel(coinBg->GetTransform(), "Coins", "0", 36.0f, F::At({1, 0.5f}, {-18, 0}, {150, 60}, {1, 0.5f}),
+                       TextAnchor::MiddleRight, kGold);
     ui.coinText = coins;
     auto* pop = coin->GetGameObject().AddComponent<Olvesk::GameKit::Tween>();
     Olvesk::GameKit::Tween::Animation a;
@@ -145,31 +150,35 @@ void BuildPlay(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Textur
     ui.coinTween = pop;
 
     // The chosen weapon and booster, bottom left.
-    Engine::Image* weaponBg = F::CreateImage(t, "WeaponSlot", F::At(kBottomLeft, {24, 24}, {132, 132}, {0, 0}), kPanel, rounded);
-    Engine::Image* weapon = F::CreateImage(weaponBg->GetTransform(), "WeaponIcon", F::At(kCentre, {0, 0}, {112, 112}),
-                                           Color::White());
+    Engine::Image* weaponBg =
+        F::CreateImage(t, "WeaponSlot", F::At(kBottomLeft, {24, 24}, {132, 132}, {0, 0}), kPanel, rounded);
+    Engine::Image* weapon =
+        F::CreateImage(weaponBg->GetTransform(), "WeaponIcon", F::At(kCentre, {0, 0}, {112, 112}), Color::White());
     weapon->preserveAspect = true;
     ui.weaponIcon = weapon;
-    Engine::Image* boosterBg = F::CreateImage(t, "BoosterSlot", F::At(kBottomLeft, {170, 24}, {100, 100}, {0, 0}), kPanel, rounded);
-    Engine::Image* booster = F::CreateImage(boosterBg->GetTransform(), "BoosterIcon", F::At(kCentre, {0, 0}, {84, 84}),
-                                            Color::White());
+    Engine::Image* boosterBg =
+        F::CreateImage(t, "BoosterSlot", F::At(kBottomLeft, {170, 24}, {100, 100}, {0, 0}), kPanel, rounded);
+    Engine::Image* booster =
+        F::CreateImage(boosterBg->GetTransform(), "BoosterIcon", F::At(kCentre, {0, 0}, {84, 84}), Color::White());
     booster->preserveAspect = true;
     ui.boosterIcon = booster;
     // Upright, the icons stay in the corner, bigger; the joystick takes the width above them.
     F::Portrait(*weaponBg, F::At(kBottomLeft, {24, 24}, {140, 140}, {0, 0}));
     F::Portrait(*boosterBg, F::At(kBottomLeft, {180, 24}, {110, 110}, {0, 0}));
 
-    Engine::Image* cross = F::CreateImage(t, "Crosshair", F::At(kCentre, {0, 0}, {56, 56}), {1, 1, 1, 0.9f},
-                                          UiTextures::Crosshair(64));
+    Engine::Image* cross =
+        F::CreateImage(t, "Crosshair", F::At(kCentre, {0, 0}, {56, 56}), {1, 1, 1, 0.9f}, UiTextures::Crosshair(64));
     ui.crosshair = &cross->GetGameObject();
-    Engine::Image* marker = F::CreateImage(t, "HitMarker", F::At(kCentre, {0, 0}, {84, 84}), {0, 1, 0, 0},
-                                           UiTextures::Ring(64, 0.12f));
+    Engine::Image* marker =
+        F::CreateImage(t, "HitMarker", F::At(kCentre, {0, 0}, {84, 84}), {0, 1, 0, 0}, UiTextures::Ring(64, 0.12f));
     ui.hitMarker = marker;
 
     // The boss's health, under the player's, while it fights.
-    Engine::Image* bossFrame = F::CreateImage(t, "BossBar", F::At(kTop, {0, -82}, {560, 40}, {0.5f, 1}), kPanel, rounded);
+    Engine::Image* bossFrame =
+        F::CreateImage(t, "BossBar", F::At(kTop, {0, -82}, {560, 40}, {0.5f, 1}), kPanel, rounded);
     F::Portrait(*bossFrame, F::At(kTop, {0, -160}, {460, 40}, {0.5f, 1}));
-    Engine::Image* bossFill = F::CreateImage(bossFrame->GetTransform(), "BossHealth", {}, {0.9f, 0.22f, 0.18f, 1.0f}, rounded);
+    Engine::Image* bossFill =
+        F::CreateImage(bossFrame->GetTransform(), "BossHealth", {}, {0.9f, 0.22f, 0.18f, 1.0f}, rounded);
     F::Stretch(bossFill->GetRectTransform());
     bossFill->GetRectTransform().sizeDelta = {-8, -8};
     bossFill->type = Engine::ImageType::Filled;
@@ -226,8 +235,8 @@ void BuildEnd(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Texture
     ui.levelComplete = F::CreateLabel(wonRect->GetTransform(), "LevelComplete", "", 56.0f,
                                       F::At(kTop, {0, -40}, {720, 80}, {0.5f, 1}), TextAnchor::MiddleCenter, kGold);
     F::Portrait(*ui.levelComplete, F::At(kTop, {0, -50}, {640, 80}, {0.5f, 1}));
-    Engine::Button* next = Button(wonRect->GetTransform(), "Next", "next", F::At(kBottom, {0, 40}, {320, 100}, {0.5f, 0}),
-                                  kGreen, rounded);
+    Engine::Button* next = Button(wonRect->GetTransform(), "Next", "next",
+                                  F::At(kBottom, {0, 40}, {320, 100}, {0.5f, 0}), kGreen, rounded);
     next->onClick.Add(&ui, &GameUI::Next);
     ui.nextButton = &next->GetGameObject();
 
@@ -268,7 +277,8 @@ void BuildEnd(GameUI& ui, Transform& root, const std::shared_ptr<Engine::Texture
     F::Portrait(*ui.enemies, F::At(kCentre, {0, 50}, {620, 60}));
     F::Portrait(*ui.coins, F::At(kCentre, {0, -20}, {620, 60}));
 
-    Engine::Button* settings = Button(t, "EndSettings", "settings", F::At(kCentre, {0, -290}, {300, 80}), kBlue, rounded);
+    Engine::Button* settings =
+        Button(t, "EndSettings", "settings", F::At(kCentre, {0, -290}, {300, 80}), kBlue, rounded);
     settings->onClick.Add(&ui, &GameUI::OpenSettings);
     F::Portrait(*settings, F::At(kCentre, {0, -350}, {320, 96}));
 }
@@ -312,9 +322,9 @@ GameUI* SceneLevelUi::Build() {
     BuildPause(*ui, root, rounded);
     ui->endScreen->SetActive(false);
     ui->settings = SettingsUi::Build();
-    ui->soundContainer = ContentAudio::AddContainer(
-        obj, {ContentAudio::MakeSound("click", {"click"}, 10, 0.8f, 0.05f, 0.05f),
-              ContentAudio::MakeSound("cash", {"cash"}, 20, 0.9f, 0.0f, 0.1f)});
+    ui->soundContainer =
+        ContentAudio::AddContainer(obj, {ContentAudio::MakeSound("click", {"click"}, 10, 0.8f, 0.05f, 0.05f),
+                                         ContentAudio::MakeSound("cash", {"cash"}, 20, 0.9f, 0.0f, 0.1f)});
     Engine::GameObject* hits = Engine::GameObject::Create("HitSound", &root);
     ui->hitSound = ContentAudio::AddEmitter(*hits, {"hit_1", "hit_2", "hit_3"}, 0.7f);
 

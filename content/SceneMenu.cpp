@@ -6,9 +6,6 @@
 #include "content/CharacterAnimations.h"
 #include "content/ContentAudio.h"
 #include "content/SettingsUi.h"
-#include "kit/AspectFov.h"
-#include "kit/OrientationLayout.h"
-#include "screens/SettingsPanel.h"
 #include "content/TemplateMeshes.h"
 #include "content/UiFactory.h"
 #include "content/UiPalette.h"
@@ -33,6 +30,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/ItemCatalogue.h"
+#include "kit/AspectFov.h"
+#include "kit/OrientationLayout.h"
 #include "kit/SoundContainer.h"
 #include "kit/SoundEmitter.h"
 #include "screens/Fade.h"
@@ -41,6 +40,7 @@
 #include "screens/MenuPlayer.h"
 #include "screens/MenuWeapon.h"
 #include "screens/MergeEffect.h"
+#include "screens/SettingsPanel.h"
 
 namespace Trevane::Content {
 
@@ -67,7 +67,7 @@ const Vector3 kStage{-1.1f, 1.55f, -1.8f};
 // Upright, the camera comes nearer and looks down on the character and the merge show, so
 // both stand in the upper half, above the shop.
 const Olvesk::GameKit::OrientationLayout::Pose kPortraitCamera{{-1.5f, 1.5f, -4.4f},
-                                                                Quaternion::Euler(26.0f, 0.0f, 0.0f)};
+                                                               Quaternion::Euler(26.0f, 0.0f, 0.0f)};
 
 Transform* AddWorld(const TemplateMeshes& m) {
     GameObject* cameraObj = GameObject::Create("Main Camera");
@@ -89,11 +89,11 @@ Transform* AddWorld(const TemplateMeshes& m) {
     Engine::GraphicsSettings::SetAmbientLight({0.5f, 0.55f, 0.65f, 1.0f});
 
     GameObject* floor = GameObject::Create("Platform");
-    m.AddRenderer(*floor, TemplateMeshes::Combine({m.Cylinder({-2.4f, -0.1f, 0.4f}, 2.6f, 0.2f, Color{0.86f, 0.62f, 0.3f}),
-                                                   m.Cylinder({-2.4f, -0.25f, 0.4f}, 2.9f, 0.1f, Color{0.3f, 0.32f, 0.38f}),
-                                                   m.Cylinder(kStage + Vector3(0, -1.45f, 0.8f), 1.6f, 0.08f,
-                                                              Color{0.3f, 0.34f, 0.42f})},
-                                                  "MenuPlatform"));
+    m.AddRenderer(*floor, TemplateMeshes::Combine(
+                              {m.Cylinder({-2.4f, -0.1f, 0.4f}, 2.6f, 0.2f, Color{0.86f, 0.62f, 0.3f}),
+                               m.Cylinder({-2.4f, -0.25f, 0.4f}, 2.9f, 0.1f, Color{0.3f, 0.32f, 0.38f}),
+                               m.Cylinder(kStage + Vector3(0, -1.45f, 0.8f), 1.6f, 0.08f, Color{0.3f, 0.34f, 0.42f})},
+                              "MenuPlatform"));
     return &cameraObj->GetTransform();
 }
 
@@ -153,9 +153,9 @@ MergeEffect* AddMergeStage(const TemplateMeshes& m, const WeaponModels& models) 
         effect->guns.emplace_back(gun);
     }
     for (int b = 0; b < WeaponModels::kBoosterCount; ++b) {
-        GameObject* can = m.AddPart(boosterHolder->GetTransform(), "Canister", models.attachment,
-                                    WeaponModels::BoosterColor(b), Vector3::Zero(), Vector3::One() * 3.0f,
-                                    Quaternion::Euler(0.0f, 90.0f, 0.0f));
+        GameObject* can =
+            m.AddPart(boosterHolder->GetTransform(), "Canister", models.attachment, WeaponModels::BoosterColor(b),
+                      Vector3::Zero(), Vector3::One() * 3.0f, Quaternion::Euler(0.0f, 90.0f, 0.0f));
         can->SetActive(false);
         effect->boosters.emplace_back(can);
     }
@@ -183,12 +183,13 @@ Engine::Button* AddShopButton(Transform& row, const Olvesk::GameKit::ItemInfo& i
                               const std::shared_ptr<Engine::Texture2D>& rounded,
                               const std::shared_ptr<Engine::Texture2D>& disc) {
     const float x = (static_cast<float>(position) + 0.5f) * (size + 16.0f);
-    Engine::Button* button = F::CreateButton(row, "Item" + std::to_string(item.slot), "", F::At({0, 0.5f}, {x, 0}, {size, size}),
-                                             kSlot);
+    Engine::Button* button =
+        F::CreateButton(row, "Item" + std::to_string(item.slot), "", F::At({0, 0.5f}, {x, 0}, {size, size}), kSlot);
     Engine::GameObject& obj = button->GetGameObject();
     obj.GetComponent<Engine::Image>()->SetSprite(rounded);
-    Engine::Image* picture = F::CreateImage(obj.GetTransform(), "Icon", F::At({0.5f, 0.5f}, {0, 0}, {size - 22, size - 22}),
-                                            Color::White(), Engine::Resources::Load<Engine::Texture2D>(item.icon));
+    Engine::Image* picture =
+        F::CreateImage(obj.GetTransform(), "Icon", F::At({0.5f, 0.5f}, {0, 0}, {size - 22, size - 22}), Color::White(),
+                       Engine::Resources::Load<Engine::Texture2D>(item.icon));
     picture->preserveAspect = true;
 
     // Light enough that the locked item keeps its shape; the price says it is locked.
@@ -224,18 +225,21 @@ void AddScreen(MenuGUI& menu, Transform& camera) {
     const auto rounded = UiTextures::Rounded(64, 0.35f);
     const auto disc = UiTextures::Disc(64);
 
-    Engine::Image* levelBg = F::CreateImage(root, "LevelBadge", F::At({0, 1}, {24, -24}, {230, 64}, {0, 1}), kPanel, rounded);
+    Engine::Image* levelBg =
+        F::CreateImage(root, "LevelBadge", F::At({0, 1}, {24, -24}, {230, 64}, {0, 1}), kPanel, rounded);
     Engine::Text* level = F::CreateLabel(levelBg->GetTransform(), "Level", "", 34.0f, {});
     F::Stretch(level->GetRectTransform());
     menu.level = level;
-    Engine::Image* coinBg = F::CreateImage(root, "CoinsBadge", F::At({1, 1}, {-24, -24}, {230, 64}, {1, 1}), kPanel, rounded);
+    Engine::Image* coinBg =
+        F::CreateImage(root, "CoinsBadge", F::At({1, 1}, {-24, -24}, {230, 64}, {1, 1}), kPanel, rounded);
     F::CreateImage(coinBg->GetTransform(), "CoinIcon", F::At({0, 0.5f}, {38, 0}, {44, 44}), kGold, disc);
-    menu.coins = F::CreateLabel(coinBg->GetTransform(), "Coins", "", 36.0f, F::At({1, 0.5f}, {-18, 0}, {150, 60}, {1, 0.5f}),
-                                TextAnchor::MiddleRight, kGold);
+    menu.coins = F::CreateLabel(coinBg->GetTransform(), "Coins", "", 36.0f,
+                                F::At({1, 0.5f}, {-18, 0}, {150, 60}, {1, 0.5f}), TextAnchor::MiddleRight, kGold);
 
     // The shop, on the right half.
     // Tall enough that Merge, at its foot, stays clear of the booster row.
-    Engine::Image* shop = F::CreateImage(root, "Shop", F::At({1, 0.5f}, {-24, -10}, {610, 560}, {1, 0.5f}), kPanel, rounded);
+    Engine::Image* shop =
+        F::CreateImage(root, "Shop", F::At({1, 0.5f}, {-24, -10}, {610, 560}, {1, 0.5f}), kPanel, rounded);
     menu.mergeMenuHolder = &shop->GetGameObject();
     // Upright: the full width at the foot of the screen.
     F::Portrait(*shop, F::At({0.5f, 0}, {0, 24}, {672, 560}, {0.5f, 0}));
@@ -282,8 +286,8 @@ void AddScreen(MenuGUI& menu, Transform& camera) {
     menu.nextButton = &next->GetGameObject();
     next->GetGameObject().SetActive(false);
 
-    Engine::Button* settings = F::CreateButton(root, "Settings", "settings", F::At({0, 1}, {24, -100}, {230, 64}, {0, 1}),
-                                               {0.22f, 0.5f, 0.9f, 1.0f});
+    Engine::Button* settings = F::CreateButton(root, "Settings", "settings",
+                                               F::At({0, 1}, {24, -100}, {230, 64}, {0, 1}), {0.22f, 0.5f, 0.9f, 1.0f});
     settings->GetGameObject().GetComponent<Engine::Image>()->SetSprite(rounded);
     if (Engine::Text* c = F::Caption(*settings)) F::Localize(*c, "settings");
     settings->onClick.Add(&menu, &MenuGUI::OpenSettings);
@@ -294,16 +298,18 @@ void AddScreen(MenuGUI& menu, Transform& camera) {
     Engine::Image* dim = F::CreateImage(ask->GetTransform(), "QuitDialog", {}, {0.0f, 0.0f, 0.0f, 0.55f});
     F::Stretch(dim->GetRectTransform());
     dim->raycastTarget = true;
-    Engine::Image* card = F::CreateImage(dim->GetTransform(), "Card", F::At({0.5f, 0.5f}, {0, 0}, {640, 300}), kPanel, rounded);
+    Engine::Image* card =
+        F::CreateImage(dim->GetTransform(), "Card", F::At({0.5f, 0.5f}, {0, 0}, {640, 300}), kPanel, rounded);
     Label(card->GetTransform(), "Question", "quit_question", 44.0f, F::At({0.5f, 1}, {0, -70}, {600, 80}),
           TextAnchor::MiddleCenter);
-    Engine::Button* yes = F::CreateButton(card->GetTransform(), "Yes", "yes", F::At({0.5f, 0}, {-140, 36}, {240, 90}, {0.5f, 0}),
-                                          {0.95f, 0.55f, 0.15f, 1.0f});
+    Engine::Button* yes =
+        F::CreateButton(card->GetTransform(), "Yes", "yes", F::At({0.5f, 0}, {-140, 36}, {240, 90}, {0.5f, 0}),
+                        {0.95f, 0.55f, 0.15f, 1.0f});
     yes->GetGameObject().GetComponent<Engine::Image>()->SetSprite(rounded);
     if (Engine::Text* c = F::Caption(*yes)) F::Localize(*c, "yes");
     yes->onClick.Add(&menu, &MenuGUI::ConfirmQuit);
-    Engine::Button* no = F::CreateButton(card->GetTransform(), "No", "no", F::At({0.5f, 0}, {140, 36}, {240, 90}, {0.5f, 0}),
-                                         {0.26f, 0.72f, 0.4f, 1.0f});
+    Engine::Button* no = F::CreateButton(card->GetTransform(), "No", "no",
+                                         F::At({0.5f, 0}, {140, 36}, {240, 90}, {0.5f, 0}), {0.26f, 0.72f, 0.4f, 1.0f});
     no->GetGameObject().GetComponent<Engine::Image>()->SetSprite(rounded);
     if (Engine::Text* c = F::Caption(*no)) F::Localize(*c, "no");
     no->onClick.Add(&menu, &MenuGUI::CancelQuit);
@@ -334,9 +340,9 @@ void SceneMenu::Build(Engine::Scene& /*scene*/) {
     auto* menu = obj->AddComponent<MenuGUI>();
     menu->player = hero;
     menu->mergeEffect = merge;
-    menu->soundContainer = ContentAudio::AddContainer(
-        *obj, {ContentAudio::MakeSound("click", {"click"}, 10, 0.8f, 0.05f, 0.05f),
-               ContentAudio::MakeSound("cash", {"cash"}, 20, 0.9f, 0.0f, 0.1f)});
+    menu->soundContainer =
+        ContentAudio::AddContainer(*obj, {ContentAudio::MakeSound("click", {"click"}, 10, 0.8f, 0.05f, 0.05f),
+                                          ContentAudio::MakeSound("cash", {"cash"}, 20, 0.9f, 0.0f, 0.1f)});
     AddScreen(*menu, *camera);
     obj->SetActive(true);
 }

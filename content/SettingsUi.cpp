@@ -30,9 +30,8 @@ const Color kRow{0.16f, 0.19f, 0.26f, 1.0f};
 
 // A wide switch: icon at the left, the setting's name, its state (On/Off) at the right.
 SettingsPanel::Switch MakeSwitch(Engine::Transform& parent, const char* name, const char* nameId, Vector2 at,
-                                 Vector2 portraitAt,
-                                 const std::shared_ptr<Engine::Texture2D>& rounded, SettingsPanel& panel,
-                                 void (SettingsPanel::*toggle)()) {
+                                 Vector2 portraitAt, const std::shared_ptr<Engine::Texture2D>& rounded,
+                                 SettingsPanel& panel, void (SettingsPanel::*toggle)()) {
     Engine::Button* b = F::CreateButton(parent, name, "", F::At(kCentre, at, {470, 84}), kRow);
     b->GetGameObject().GetComponent<Engine::Image>()->SetSprite(rounded);
     b->onClick.Add(&panel, toggle);
@@ -64,7 +63,8 @@ SettingsPanel* SettingsUi::Build() {
     F::Stretch(cover->GetRectTransform());
     cover->raycastTarget = true;
     panel->panel = &cover->GetGameObject();
-    Engine::Image* card = F::CreateImage(cover->GetTransform(), "Card", F::At(kCentre, {0, 0}, {1100, 640}), kCard, rounded);
+    Engine::Image* card =
+        F::CreateImage(cover->GetTransform(), "Card", F::At(kCentre, {0, 0}, {1100, 640}), kCard, rounded);
     F::Portrait(*card, F::At(kCentre, {0, 0}, {680, 1000}));
     Engine::Transform& c = card->GetTransform();
 
@@ -73,11 +73,9 @@ SettingsPanel* SettingsUi::Build() {
     F::Localize(*title, "settings");
     F::Portrait(*title, F::At({0.5f, 1}, {0, -60}, {620, 80}));
     panel->sound = MakeSwitch(c, "Sound", "sound", {-255, 180}, {0, 350}, rounded, *panel, &SettingsPanel::ToggleSound);
-    panel->vibration =
-        MakeSwitch(c, "VibrationSwitch", "vibration", {255, 180}, {0, 245}, rounded, *panel,
-                   &SettingsPanel::ToggleVibration);
+    panel->vibration = MakeSwitch(c, "VibrationSwitch", "vibration", {255, 180}, {0, 245}, rounded, *panel,
+                                  &SettingsPanel::ToggleVibration);
     // Upright the switches stand one above the other and the languages in three columns.
-
 
     Engine::Text* language = F::CreateLabel(c, "LanguageTitle", "language", 32.0f, F::At(kCentre, {0, 95}, {600, 50}));
     F::Localize(*language, "language");
@@ -86,9 +84,9 @@ SettingsPanel* SettingsUi::Build() {
     for (std::size_t i = 0; i < LanguageManager::LangNames.size(); ++i) {
         const float col = static_cast<float>(i % 5);
         const float row = static_cast<float>(i / 5);
-        Engine::Button* b = F::CreateButton(c, "Language_" + LanguageManager::LangCodes[i], LanguageManager::LangNames[i],
-                                            F::At(kCentre, {(col - 2.0f) * 212.0f, 30.0f - row * 76.0f}, {200, 64}),
-                                            panel->languageColor);
+        Engine::Button* b = F::CreateButton(
+            c, "Language_" + LanguageManager::LangCodes[i], LanguageManager::LangNames[i],
+            F::At(kCentre, {(col - 2.0f) * 212.0f, 30.0f - row * 76.0f}, {200, 64}), panel->languageColor);
         Engine::Image* face = b->GetGameObject().GetComponent<Engine::Image>();
         face->SetSprite(rounded);
         b->onClick.Add(&*panel, &SettingsPanel::SelectLanguage, static_cast<int>(i));
@@ -98,8 +96,8 @@ SettingsPanel* SettingsUi::Build() {
         panel->languageButtons.push_back(face);
     }
 
-    Engine::Button* back = F::CreateButton(c, "Back", "back", F::At({0.5f, 0}, {0, 36}, {300, 84}, {0.5f, 0}),
-                                           {0.26f, 0.72f, 0.4f, 1.0f});
+    Engine::Button* back =
+        F::CreateButton(c, "Back", "back", F::At({0.5f, 0}, {0, 36}, {300, 84}, {0.5f, 0}), {0.26f, 0.72f, 0.4f, 1.0f});
     back->GetGameObject().GetComponent<Engine::Image>()->SetSprite(rounded);
     if (Engine::Text* caption = F::Caption(*back)) F::Localize(*caption, "back");
     back->onClick.Add(&*panel, &SettingsPanel::Close);

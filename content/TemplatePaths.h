@@ -14,14 +14,13 @@ struct TemplatePaths {
     static constexpr std::string_view kEnemiesFolder = "Level/Enemies";
 
     static constexpr std::array<std::string_view, 4> kBuildings = {
-        "Level/Buildings/BuildingBrick", "Level/Buildings/BuildingConcrete",
-        "Level/Buildings/BuildingGlass", "Level/Buildings/BuildingSand"};
-    static constexpr std::array<std::string_view, 2> kPlanks = {"Level/Planks/PlankWood",
-                                                                "Level/Planks/PlankSteel"};
+        "Level/Buildings/BuildingBrick", "Level/Buildings/BuildingConcrete", "Level/Buildings/BuildingGlass",
+        "Level/Buildings/BuildingSand"};
+    static constexpr std::array<std::string_view, 2> kPlanks = {"Level/Planks/PlankWood", "Level/Planks/PlankSteel"};
     // Regular enemies 0..3, then the boss.
-    static constexpr std::array<std::string_view, 5> kEnemies = {
-        "Level/Enemies/Grunt", "Level/Enemies/Brawler", "Level/Enemies/Gunner",
-        "Level/Enemies/Heavy", "Level/Enemies/Boss"};
+    static constexpr std::array<std::string_view, 5> kEnemies = {"Level/Enemies/Grunt", "Level/Enemies/Brawler",
+                                                                 "Level/Enemies/Gunner", "Level/Enemies/Heavy",
+                                                                 "Level/Enemies/Boss"};
 
     // Shots by BoosterTypes value: fire, ice, dirt, acid.
     static constexpr std::array<std::string_view, 4> kProjectiles = {

@@ -23,7 +23,7 @@ enum class RoofDetail { None, WaterTank, AirCon, Antenna };
 
 struct BuildingStyle {
     Color body;
-    Color trim;     // parapet, cornice, corner pillars
+    Color trim;  // parapet, cornice, corner pillars
     Color roof;
     Color windows;
     float bandHeight;  // window band height; the pitch is one floor
@@ -88,8 +88,7 @@ void AddRoofDetail(std::vector<MeshPart>& parts, const TemplateMeshes& m, const 
             parts.push_back(m.Box({-c, y + 3.2f, -c}, {0.9f, 0.06f, 0.06f}, metal));
             parts.push_back(m.Box({-c, y + 3.7f, -c}, {0.6f, 0.06f, 0.06f}, metal));
             break;
-        case RoofDetail::None:
-            break;
+        case RoofDetail::None: break;
     }
 }
 
@@ -120,8 +119,9 @@ Engine::GameObject* MakeBuilding(const TemplateMeshes& m, std::string_view path,
     if (s.cornerPillars)
         for (float x : {-1.0f, 1.0f})
             for (float z : {-1.0f, 1.0f})
-                parts.push_back(m.Box({x * (G::kHalfWidth - 0.3f), G::kRoofY - height * 0.5f, z * (G::kHalfWidth - 0.3f)},
-                                      {0.8f, height, 0.8f}, s.trim));
+                parts.push_back(
+                    m.Box({x * (G::kHalfWidth - 0.3f), G::kRoofY - height * 0.5f, z * (G::kHalfWidth - 0.3f)},
+                          {0.8f, height, 0.8f}, s.trim));
     AddParapet(parts, m, s);
     AddRoofDetail(parts, m, s);
 
@@ -136,16 +136,36 @@ Engine::GameObject* MakeBuilding(const TemplateMeshes& m, std::string_view path,
 void TemplatesBuildings::Register(const TemplateMeshes& meshes) {
     const BuildingStyle styles[] = {
         // brick: warm red with light trim and a water tank
-        {{0.72f, 0.36f, 0.30f}, {0.90f, 0.85f, 0.76f}, {0.46f, 0.44f, 0.42f}, {0.24f, 0.28f, 0.36f}, 1.2f, false,
+        {{0.72f, 0.36f, 0.30f},
+         {0.90f, 0.85f, 0.76f},
+         {0.46f, 0.44f, 0.42f},
+         {0.24f, 0.28f, 0.36f},
+         1.2f,
+         false,
          RoofDetail::WaterTank},
         // concrete: grey with corner pillars and air conditioners
-        {{0.70f, 0.71f, 0.72f}, {0.52f, 0.54f, 0.57f}, {0.40f, 0.41f, 0.43f}, {0.30f, 0.42f, 0.55f}, 1.4f, true,
+        {{0.70f, 0.71f, 0.72f},
+         {0.52f, 0.54f, 0.57f},
+         {0.40f, 0.41f, 0.43f},
+         {0.30f, 0.42f, 0.55f},
+         1.4f,
+         true,
          RoofDetail::AirCon},
         // glass: blue-green tall windows and an antenna
-        {{0.38f, 0.56f, 0.62f}, {0.86f, 0.88f, 0.90f}, {0.36f, 0.38f, 0.40f}, {0.20f, 0.34f, 0.46f}, 2.2f, false,
+        {{0.38f, 0.56f, 0.62f},
+         {0.86f, 0.88f, 0.90f},
+         {0.36f, 0.38f, 0.40f},
+         {0.20f, 0.34f, 0.46f},
+         2.2f,
+         false,
          RoofDetail::Antenna},
         // sand: light ochre, pillars, bare roof
-        {{0.86f, 0.74f, 0.52f}, {0.66f, 0.50f, 0.34f}, {0.50f, 0.46f, 0.40f}, {0.30f, 0.30f, 0.34f}, 1.0f, true,
+        {{0.86f, 0.74f, 0.52f},
+         {0.66f, 0.50f, 0.34f},
+         {0.50f, 0.46f, 0.40f},
+         {0.30f, 0.30f, 0.34f},
+         1.0f,
+         true,
          RoofDetail::None},
     };
     for (std::size_t i = 0; i < TemplatePaths::kBuildings.size(); ++i) {

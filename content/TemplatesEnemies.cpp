@@ -3,16 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "content/CharacterAnimations.h"
 #include "content/TemplatePaths.h"
+#include "content/UiTextures.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
-#include "content/CharacterAnimations.h"
-#include "content/UiTextures.h"
-#include "engine/anim/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -141,10 +141,10 @@ Engine::GameObject* MakeEnemy(const TemplateMeshes& m, const EnemyMeshes& em, st
 void TemplatesEnemies::Register(const TemplateMeshes& meshes) {
     EnemyMeshes em;
     em.body = Engine::MeshBuilder::Capsule(kBodyRadius, kBodyHeight, 12, 3);
-    em.arm = TemplateMeshes::Combine(
-        {meshes.Box({0.0f, -0.33f, 0.0f}, {0.17f, 0.66f, 0.17f}, Color::White()),
-         meshes.Box({0.0f, -0.7f, 0.02f}, {0.2f, 0.14f, 0.22f}, Color{0.85f, 0.85f, 0.85f})},
-        "EnemyArm");
+    em.arm =
+        TemplateMeshes::Combine({meshes.Box({0.0f, -0.33f, 0.0f}, {0.17f, 0.66f, 0.17f}, Color::White()),
+                                 meshes.Box({0.0f, -0.7f, 0.02f}, {0.2f, 0.14f, 0.22f}, Color{0.85f, 0.85f, 0.85f})},
+                                "EnemyArm");
     em.controller = CharacterAnimations::Enemy();
     em.marker = UiTextures::Marker(64);
     em.bar = UiTextures::Rounded(32, 0.5f);
@@ -153,11 +153,51 @@ void TemplatesEnemies::Register(const TemplateMeshes& meshes) {
     // early levels and the first boss winnable; the later kinds and the boss carry the rise.
     // Grunt 44 and Brawler 66 HP are two and three pistol shots.
     const EnemyKind kinds[] = {
-        {{0.45f, 0.62f, 0.38f}, {0.93f, 0.78f, 0.64f}, {0.15f, 0.16f, 0.18f}, 0.9f, 44.0f, 6.0f, 20, 1.6f, false},    // Grunt
-        {{0.30f, 0.46f, 0.78f}, {0.93f, 0.78f, 0.64f}, {0.12f, 0.13f, 0.16f}, 1.0f, 66.0f, 8.0f, 25, 1.7f, false},   // Brawler
-        {{0.55f, 0.36f, 0.70f}, {0.80f, 0.64f, 0.52f}, {0.95f, 0.80f, 0.20f}, 1.0f, 90.0f, 11.0f, 30, 1.8f, false},   // Gunner
-        {{0.86f, 0.52f, 0.20f}, {0.70f, 0.55f, 0.44f}, {0.18f, 0.18f, 0.20f}, 1.15f, 150.0f, 16.0f, 40, 1.6f, false},  // Heavy
-        {{0.80f, 0.14f, 0.12f}, {0.55f, 0.12f, 0.10f}, {1.00f, 0.85f, 0.25f}, 1.6f, 500.0f, 24.0f, 150, 1.4f, true},    // Boss
+        {{0.45f, 0.62f, 0.38f},
+         {0.93f, 0.78f, 0.64f},
+         {0.15f, 0.16f, 0.18f},
+         0.9f,
+         44.0f,
+         6.0f,
+         20,
+         1.6f,
+         false},  // Grunt
+        {{0.30f, 0.46f, 0.78f},
+         {0.93f, 0.78f, 0.64f},
+         {0.12f, 0.13f, 0.16f},
+         1.0f,
+         66.0f,
+         8.0f,
+         25,
+         1.7f,
+         false},  // Brawler
+        {{0.55f, 0.36f, 0.70f},
+         {0.80f, 0.64f, 0.52f},
+         {0.95f, 0.80f, 0.20f},
+         1.0f,
+         90.0f,
+         11.0f,
+         30,
+         1.8f,
+         false},  // Gunner
+        {{0.86f, 0.52f, 0.20f},
+         {0.70f, 0.55f, 0.44f},
+         {0.18f, 0.18f, 0.20f},
+         1.15f,
+         150.0f,
+         16.0f,
+         40,
+         1.6f,
+         false},  // Heavy
+        {{0.80f, 0.14f, 0.12f},
+         {0.55f, 0.12f, 0.10f},
+         {1.00f, 0.85f, 0.25f},
+         1.6f,
+         500.0f,
+         24.0f,
+         150,
+         1.4f,
+         true},  // Boss
     };
     for (std::size_t i = 0; i < TemplatePaths::kEnemies.size(); ++i) {
         const std::string_view path = TemplatePaths::kEnemies[i];

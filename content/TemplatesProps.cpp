@@ -78,13 +78,11 @@ Engine::GameObject* MakeHelicopter(const TemplateMeshes& m) {
          m.Cylinder({0.0f, floor + 2.35f, 0.2f}, 0.24f, 0.4f, metal)},
         "HelicopterBody");
     auto mainBlades = TemplateMeshes::Combine(
-        {m.Box({0.0f, 0.0f, 0.0f}, {7.0f, 0.05f, 0.32f}, metal),
-         m.Box({0.0f, 0.0f, 0.0f}, {0.32f, 0.05f, 7.0f}, metal),
+        {m.Box({0.0f, 0.0f, 0.0f}, {7.0f, 0.05f, 0.32f}, metal), m.Box({0.0f, 0.0f, 0.0f}, {0.32f, 0.05f, 7.0f}, metal),
          m.Cylinder({0.0f, 0.05f, 0.0f}, 0.4f, 0.16f, stripe)},
         "HelicopterMainRotor");
     auto tailBlades = TemplateMeshes::Combine(
-        {m.Box({0.0f, 0.0f, 0.0f}, {0.04f, 1.4f, 0.14f}, metal),
-         m.Box({0.0f, 0.0f, 0.0f}, {0.04f, 0.14f, 1.4f}, metal),
+        {m.Box({0.0f, 0.0f, 0.0f}, {0.04f, 1.4f, 0.14f}, metal), m.Box({0.0f, 0.0f, 0.0f}, {0.04f, 0.14f, 1.4f}, metal),
          m.Cylinder({0.0f, 0.0f, 0.0f}, 0.16f, 0.1f, stripe, Quaternion::Euler(0.0f, 0.0f, 90.0f))},
         "HelicopterTailRotor");
 

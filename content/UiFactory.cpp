@@ -128,7 +128,8 @@ Engine::Button* UiFactory::CreateButton(Engine::Transform& parent, std::string n
     auto* button = obj->AddComponent<Engine::Button>();
     UiPlacement fill;
     fill.size = placement.size;
-    Engine::Text* label = CreateLabel(obj->GetTransform(), "Caption", std::move(caption), placement.size.y * 0.45f, fill);
+    Engine::Text* label =
+        CreateLabel(obj->GetTransform(), "Caption", std::move(caption), placement.size.y * 0.45f, fill);
     Stretch(label->GetRectTransform());
     return button;
 }

@@ -51,9 +51,8 @@ std::shared_ptr<Engine::Texture2D> UiTextures::Ring(int size, float thickness) {
 std::shared_ptr<Engine::Texture2D> UiTextures::Rounded(int size, float radius) {
     const float half = static_cast<float>(size) * 0.5f - 1.0f;
     const float corner = half * radius;
-    return FromDistance(size, [half, corner](float x, float y) {
-        return BoxDistance(x, y, half - corner, half - corner) - corner;
-    });
+    return FromDistance(
+        size, [half, corner](float x, float y) { return BoxDistance(x, y, half - corner, half - corner) - corner; });
 }
 
 std::shared_ptr<Engine::Texture2D> UiTextures::Crosshair(int size) {

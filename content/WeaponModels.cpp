@@ -44,11 +44,11 @@ WeaponModels::WeaponModels(const TemplateMeshes& m) : meshes(m) {
          m.Cylinder({0.0f, 0.07f, 0.42f}, 0.055f, 0.34f, kDark, barrel),
          m.Box({0.0f, 0.0f, 0.34f}, {0.07f, 0.06f, 0.18f}, kWood)},
         "Shotgun");
-    attachment = TemplateMeshes::Combine(
-        {m.Cylinder({0.0f, 0.0f, 0.0f}, 0.07f, 0.14f, Color::White(), barrel),
-         m.Cylinder({0.0f, 0.0f, 0.08f}, 0.075f, 0.02f, Color{0.5f, 0.5f, 0.5f}, barrel),
-         m.Cylinder({0.0f, 0.0f, -0.08f}, 0.075f, 0.02f, Color{0.5f, 0.5f, 0.5f}, barrel)},
-        "BoosterCanister");
+    attachment =
+        TemplateMeshes::Combine({m.Cylinder({0.0f, 0.0f, 0.0f}, 0.07f, 0.14f, Color::White(), barrel),
+                                 m.Cylinder({0.0f, 0.0f, 0.08f}, 0.075f, 0.02f, Color{0.5f, 0.5f, 0.5f}, barrel),
+                                 m.Cylinder({0.0f, 0.0f, -0.08f}, 0.075f, 0.02f, Color{0.5f, 0.5f, 0.5f}, barrel)},
+                                "BoosterCanister");
 }
 
 Color WeaponModels::BoosterColor(int booster) {
@@ -82,7 +82,8 @@ Engine::GameObject* WeaponModels::MakeGun(Engine::Transform& parent, int weapon,
     static const char* const kNames[kWeaponCount] = {"Pistol", "Rifle", "Shotgun"};
     Engine::GameObject* root = Engine::GameObject::Create(kNames[weapon], &parent);
     root->GetTransform().SetLocalScale(Vector3::One() * scale);
-    Engine::GameObject* model = meshes.AddPart(root->GetTransform(), "Model", gun[weapon], Color::White(), Vector3::Zero());
+    Engine::GameObject* model =
+        meshes.AddPart(root->GetTransform(), "Model", gun[weapon], Color::White(), Vector3::Zero());
     model->GetComponent<Engine::MeshRenderer>()->castShadows = false;
     for (int b = 0; b < kBoosterCount; ++b) {
         Engine::GameObject* part = meshes.AddPart(model->GetTransform(), std::string(kBoosterNames[b]) + "Booster",

@@ -19,9 +19,9 @@ public:
 
     explicit WeaponModels(const TemplateMeshes& meshes);
 
-    std::shared_ptr<Engine::Mesh> gun[kWeaponCount];       // WeaponTypes order
-    std::shared_ptr<Engine::Mesh> attachment;              // white, tinted per booster
-    static Engine::Color BoosterColor(int booster);        // BoosterTypes order
+    std::shared_ptr<Engine::Mesh> gun[kWeaponCount];  // WeaponTypes order
+    std::shared_ptr<Engine::Mesh> attachment;         // white, tinted per booster
+    static Engine::Color BoosterColor(int booster);   // BoosterTypes order
     static float MuzzleZ(int weapon);
     // Where the attachment sits on the gun.
     static Engine::Vector3 AttachmentPosition(int weapon);

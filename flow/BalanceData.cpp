@@ -11,10 +11,11 @@ BalanceData BalanceData::GetDefaultData() {
 }
 
 const Engine::FieldTable<BalanceData>& BalanceData::Table() {
-    static const Engine::FieldTable<BalanceData> table = Engine::FieldTable<BalanceData>()
-                                                             .Add("itemPriceStart", &BalanceData::itemPriceStart)
-                                                             .Add("itemPriceProgression", &BalanceData::itemPriceProgression)
-                                                             .Add("enemyCoin", &BalanceData::enemyCoin);
+    static const Engine::FieldTable<BalanceData> table =
+        Engine::FieldTable<BalanceData>()
+            .Add("itemPriceStart", &BalanceData::itemPriceStart)
+            .Add("itemPriceProgression", &BalanceData::itemPriceProgression)
+            .Add("enemyCoin", &BalanceData::enemyCoin);
     return table;
 }
 

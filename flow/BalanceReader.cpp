@@ -13,7 +13,8 @@ using Field = Engine::FieldTable<BalanceData>::Field;
 std::optional<std::int32_t> AsInt32(const nlohmann::json& value) {
     if (value.is_number_unsigned()) {
         const auto v = value.get<std::uint64_t>();
-        if (v <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return static_cast<std::int32_t>(v);
+        if (v <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+            return static_cast<std::int32_t>(v);
     } else if (value.is_number_integer()) {
         const auto v = value.get<std::int64_t>();
         if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
@@ -58,8 +59,8 @@ BalanceReader::Result BalanceReader::Read(std::string_view text) {
     if (!outOfRange.empty()) {
         std::string defaultsText;
         for (const Field& field : BalanceData::Table().Fields())
-            defaultsText += (defaultsText.empty() ? "" : ", ") + field.name + " " +
-                            std::to_string(AsInt(field.get(defaults)));
+            defaultsText +=
+                (defaultsText.empty() ? "" : ", ") + field.name + " " + std::to_string(AsInt(field.get(defaults)));
         result.errors.push_back("Balance values outside 0.." + std::to_string(MaxValue) + " (" + outOfRange +
                                 ") take the defaults (" + defaultsText + ")");
     }

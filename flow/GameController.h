@@ -39,10 +39,10 @@ public:
     static int LevelIndex();
     static int Coins();
 
-    static void StartGame();              // -> Game
-    static void GameOver(bool win);       // -> Won (then the level index grows) or Lost
-    static void Next();                   // -> Pre
-    static void RestartGame();            // -> Pre
+    static void StartGame();         // -> Game
+    static void GameOver(bool win);  // -> Won (then the level index grows) or Lost
+    static void Next();              // -> Pre
+    static void RestartGame();       // -> Pre
 
     static void CoinsAdd(int toAdd);
     static bool CoinsEnough(int price);

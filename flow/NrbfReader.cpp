@@ -7,9 +7,9 @@
 namespace Olvesk::GameKit {
 namespace {
 
-constexpr std::uint8_t kHeader = 0x00, kClassWithMembersAndTypes = 0x05, kObjectString = 0x06,
-                       kBinaryArray = 0x07, kMemberReference = 0x09, kObjectNull = 0x0a,
-                       kMessageEnd = 0x0b, kLibrary = 0x0c, kArraySinglePrimitive = 0x0f;
+constexpr std::uint8_t kHeader = 0x00, kClassWithMembersAndTypes = 0x05, kObjectString = 0x06, kBinaryArray = 0x07,
+                       kMemberReference = 0x09, kObjectNull = 0x0a, kMessageEnd = 0x0b, kLibrary = 0x0c,
+                       kArraySinglePrimitive = 0x0f;
 constexpr std::uint8_t kTypePrimitive = 0, kTypeString = 1, kTypePrimitiveArray = 7;
 constexpr std::uint8_t kPrimBoolean = 1, kPrimInt32 = 8;
 constexpr std::uint8_t kArraySingle = 0;
@@ -21,11 +21,24 @@ bool ValidUtf8(std::string_view s) {
         const auto c = static_cast<unsigned char>(s[i]);
         std::size_t n = 0;
         std::uint32_t cp = 0, min = 0;
-        if (c < 0x80) { ++i; continue; }
-        if ((c & 0xe0) == 0xc0) { n = 1; cp = c & 0x1f; min = 0x80; }
-        else if ((c & 0xf0) == 0xe0) { n = 2; cp = c & 0x0f; min = 0x800; }
-        else if ((c & 0xf8) == 0xf0) { n = 3; cp = c & 0x07; min = 0x10000; }
-        else return false;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((c & 0xe0) == 0xc0) {
+            n = 1;
+            cp = c & 0x1f;
+            min = 0x80;
+        } else if ((c & 0xf0) == 0xe0) {
+            n = 2;
+            cp = c & 0x0f;
+            min = 0x800;
+        } else if ((c & 0xf8) == 0xf0) {
+            n = 3;
+            cp = c & 0x07;
+            min = 0x10000;
+        } else
+            return false;
         if (s.size() - i <= n) return false;
         for (std::size_t k = 1; k <= n; ++k) {
             const auto cc = static_cast<unsigned char>(s[i + k]);
@@ -41,8 +54,7 @@ bool ValidUtf8(std::string_view s) {
 // "<Name>k__BackingField" -> "Name"; anything else unchanged.
 std::string_view PlainMemberName(std::string_view wire) {
     constexpr std::string_view suffix = ">k__BackingField";
-    if (wire.size() > suffix.size() + 1 && wire.front() == '<' &&
-        wire.substr(wire.size() - suffix.size()) == suffix)
+    if (wire.size() > suffix.size() + 1 && wire.front() == '<' && wire.substr(wire.size() - suffix.size()) == suffix)
         return wire.substr(1, wire.size() - suffix.size() - 1);
     return wire;
 }
@@ -155,7 +167,8 @@ private:
         if (objectId != rootId_) return Fail("class record is not the root");
         if (!NewId(objectId)) return false;
         if (name != schema_.className) return Fail("unexpected class " + name);
-        if (count < 0 || static_cast<std::size_t>(count) != schema_.members.size()) return Fail("unexpected member count");
+        if (count < 0 || static_cast<std::size_t>(count) != schema_.members.size())
+            return Fail("unexpected member count");
 
         const std::size_t n = schema_.members.size();
         order_.assign(n, n);
@@ -277,8 +290,10 @@ private:
             NrbfValue& v = record_.values[index];
             if (referenced_.isArray != (v.kind == NrbfMemberKind::BooleanArray))
                 return Fail("member refers to a record of the wrong kind");
-            if (referenced_.isArray) v.flags = std::move(referenced_.flags);
-            else v.text = std::move(referenced_.text);
+            if (referenced_.isArray)
+                v.flags = std::move(referenced_.flags);
+            else
+                v.text = std::move(referenced_.text);
         }
         if (hasReferenced_ && !used) return Fail("a record the root does not use");
         return true;
@@ -289,7 +304,7 @@ private:
     std::size_t pos_ = 0;
     std::int32_t rootId_ = 0, libraryId_ = 0;
     std::vector<std::int32_t> ids_;
-    std::vector<std::size_t> order_;  // wire position -> schema index
+    std::vector<std::size_t> order_;                             // wire position -> schema index
     std::vector<std::pair<std::size_t, std::int32_t>> pending_;  // schema index, referenced id
     Referenced referenced_;
     bool hasReferenced_ = false;

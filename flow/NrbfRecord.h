@@ -22,8 +22,8 @@ struct NrbfMemberSpec {
 };
 
 struct NrbfSchema {
-    std::string_view libraryName;  // full assembly name written to the file
-    std::string_view className;    // e.g. "Olvesk.GameKit.Settings+SettingsData"
+    std::string_view libraryName;             // full assembly name written to the file
+    std::string_view className;               // e.g. "Olvesk.GameKit.Settings+SettingsData"
     std::span<const NrbfMemberSpec> members;  // declaration order: the order written
 };
 
@@ -36,13 +36,36 @@ struct NrbfValue {
     std::string text;
     std::vector<bool> flags;
 
-    static NrbfValue Int32(std::int32_t v) { NrbfValue x; x.kind = NrbfMemberKind::Int32; x.number = v; return x; }
-    static NrbfValue Boolean(bool v) { NrbfValue x; x.kind = NrbfMemberKind::Boolean; x.flag = v; return x; }
-    static NrbfValue String(std::string v) { NrbfValue x; x.kind = NrbfMemberKind::String; x.text = std::move(v); return x; }
-    static NrbfValue BooleanArray(std::vector<bool> v) {
-        NrbfValue x; x.kind = NrbfMemberKind::BooleanArray; x.flags = std::move(v); return x;
+    static NrbfValue Int32(std::int32_t v) {
+        NrbfValue x;
+        x.kind = NrbfMemberKind::Int32;
+        x.number = v;
+        return x;
     }
-    static NrbfValue Null(NrbfMemberKind kind) { NrbfValue x; x.kind = kind; x.isNull = true; return x; }
+    static NrbfValue Boolean(bool v) {
+        NrbfValue x;
+        x.kind = NrbfMemberKind::Boolean;
+        x.flag = v;
+        return x;
+    }
+    static NrbfValue String(std::string v) {
+        NrbfValue x;
+        x.kind = NrbfMemberKind::String;
+        x.text = std::move(v);
+        return x;
+    }
+    static NrbfValue BooleanArray(std::vector<bool> v) {
+        NrbfValue x;
+        x.kind = NrbfMemberKind::BooleanArray;
+        x.flags = std::move(v);
+        return x;
+    }
+    static NrbfValue Null(NrbfMemberKind kind) {
+        NrbfValue x;
+        x.kind = kind;
+        x.isNull = true;
+        return x;
+    }
 };
 
 // Member values in schema (declaration) order, whatever order the file listed them in.
@@ -52,7 +75,7 @@ struct NrbfRecord {
 
 // Limits the reader applies to untrusted files; generous for these tiny records.
 struct NrbfLimits {
-    static constexpr std::size_t maxText = 1024;         // bytes of a name or string
+    static constexpr std::size_t maxText = 1024;          // bytes of a name or string
     static constexpr std::int32_t maxArrayLength = 1024;  // elements of the boolean array
 };
 

@@ -7,9 +7,8 @@ namespace Olvesk::GameKit {
 namespace {
 
 // Record type codes and type enumerations of the format.
-constexpr std::uint8_t kHeader = 0x00, kClassWithMembersAndTypes = 0x05, kObjectString = 0x06,
-                       kMemberReference = 0x09, kObjectNull = 0x0a, kMessageEnd = 0x0b,
-                       kLibrary = 0x0c, kArraySinglePrimitive = 0x0f;
+constexpr std::uint8_t kHeader = 0x00, kClassWithMembersAndTypes = 0x05, kObjectString = 0x06, kMemberReference = 0x09,
+                       kObjectNull = 0x0a, kMessageEnd = 0x0b, kLibrary = 0x0c, kArraySinglePrimitive = 0x0f;
 constexpr std::uint8_t kTypePrimitive = 0, kTypeString = 1, kTypePrimitiveArray = 7;
 constexpr std::uint8_t kPrimBoolean = 1, kPrimInt32 = 8;
 
@@ -82,13 +81,19 @@ std::vector<std::uint8_t> NrbfWriter::Write(const NrbfSchema& schema, const Nrbf
             case NrbfMemberKind::Int32: out.I32(v.number); break;
             case NrbfMemberKind::Boolean: out.U8(v.flag ? 1 : 0); break;
             case NrbfMemberKind::String:
-                if (v.isNull) { out.U8(kObjectNull); break; }
+                if (v.isNull) {
+                    out.U8(kObjectNull);
+                    break;
+                }
                 out.U8(kObjectString);
                 out.I32(nextId++);
                 out.Text(v.text);
                 break;
             case NrbfMemberKind::BooleanArray:
-                if (v.isNull) { out.U8(kObjectNull); break; }
+                if (v.isNull) {
+                    out.U8(kObjectNull);
+                    break;
+                }
                 out.U8(kMemberReference);
                 out.I32(nextId);
                 arrays.emplace_back(nextId++, &v);

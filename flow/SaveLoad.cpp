@@ -129,8 +129,7 @@ void SaveLoad::Hold(const std::string& path, const std::string& why) {
 void SaveLoad::OtherVersion(const std::string& path, int version, int current) {
     const std::string prefix = "Save file " + path + " holds version " + std::to_string(version) + ", ";
     if (version < current) {
-        Engine::Log::Error(prefix + "older than this game's " + std::to_string(current) +
-                           "; the defaults replace it");
+        Engine::Log::Error(prefix + "older than this game's " + std::to_string(current) + "; the defaults replace it");
         Discard(path);
         return;
     }

@@ -33,11 +33,11 @@ namespace Olvesk::GameKit {
 // A record class the store can keep: ISaveable with its file side (see ProgressData).
 template <class T>
 concept SaveRecord = std::is_base_of_v<ISaveable, T> && std::is_default_constructible_v<T> &&
-                     requires(const T& t, const NrbfRecord& r) {
-                         { T::Schema() } -> std::same_as<const NrbfSchema&>;
-                         { t.ToRecord() } -> std::same_as<NrbfRecord>;
-                         { T::FromRecord(r) } -> std::same_as<T>;
-                     };
+    requires(const T& t, const NrbfRecord& r) {
+    { T::Schema() } -> std::same_as<const NrbfSchema&>;
+    { t.ToRecord() } -> std::same_as<NrbfRecord>;
+    { T::FromRecord(r) } -> std::same_as<T>;
+};
 
 class SaveLoad {
 public:

@@ -14,8 +14,7 @@ std::weak_ptr<Engine::AudioMixer>& Held() {
 }  // namespace
 
 std::shared_ptr<Engine::AudioMixer> Mixer() {
-    if (std::shared_ptr<Engine::AudioMixer> mixer = Held().lock())
-        return mixer;
+    if (std::shared_ptr<Engine::AudioMixer> mixer = Held().lock()) return mixer;
     // The mixer loader belongs to the audio subsystem; make sure it is registered. Without a
     // mixer the master volume serves, and that is no error worth a line on every apply.
     Engine::AudioSubsystem::Ensure();

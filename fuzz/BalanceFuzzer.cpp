@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (result.errors.empty()) __builtin_trap();  // a refusal always says why
         return 0;
     }
-    for (const std::int32_t v : {result.data->itemPriceStart, result.data->itemPriceProgression, result.data->enemyCoin})
+    for (const std::int32_t v :
+         {result.data->itemPriceStart, result.data->itemPriceProgression, result.data->enemyCoin})
         if (v < 0 || v > BalanceReader::MaxValue) __builtin_trap();
     return 0;
 }

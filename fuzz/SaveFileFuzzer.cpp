@@ -17,8 +17,7 @@ bool SameValues(const Olvesk::GameKit::NrbfRecord& a, const Olvesk::GameKit::Nrb
     for (std::size_t i = 0; i < a.values.size(); ++i) {
         const auto& x = a.values[i];
         const auto& y = b.values[i];
-        if (x.isNull != y.isNull || x.number != y.number || x.flag != y.flag || x.text != y.text ||
-            x.flags != y.flags)
+        if (x.isNull != y.isNull || x.number != y.number || x.flag != y.flag || x.text != y.text || x.flags != y.flags)
             return false;
     }
     return true;

@@ -196,7 +196,8 @@ void Bot::MenuFrame(float now) {
     for (int slot = 0; slot < GameController::SlotCount; ++slot) {
         if (GameController::IsBought(slot) || !GameController::CoinsEnough(GameController::GetItemPrice(slot)))
             continue;
-        if (cheapest < 0 || GameController::GetItemPrice(slot) < GameController::GetItemPrice(cheapest)) cheapest = slot;
+        if (cheapest < 0 || GameController::GetItemPrice(slot) < GameController::GetItemPrice(cheapest))
+            cheapest = slot;
     }
     if (cheapest >= 0) {
         TapItem(cheapest);

@@ -6,25 +6,17 @@
 
 namespace Olvesk::GameKit {
 
-AdManager* AdManager::Instance()
-{
-    return instance_.Get();
+AdManager* AdManager::Instance() { return instance_.Get(); }
+
+void AdManager::SkipRewarded() {
+    if (rewardedCallback) rewardedCallback(false);
 }
 
-void AdManager::SkipRewarded()
-{
-    if (rewardedCallback)
-        rewardedCallback(false);
+void AdManager::RewardedComplete() {
+    if (rewardedCallback) rewardedCallback(true);
 }
 
-void AdManager::RewardedComplete()
-{
-    if (rewardedCallback)
-        rewardedCallback(true);
-}
-
-void AdManager::Awake()
-{
+void AdManager::Awake() {
     if (AdManager* first = instance_.Get(); first && first != this) {
         Engine::DestroyImmediate(&GetGameObject());
         return;
@@ -34,10 +26,9 @@ void AdManager::Awake()
     Engine::DontDestroyOnLoad(&GetGameObject());
 }
 
-void AdManager::OnDestroy()
-{
+void AdManager::OnDestroy() {
     // The run's instance goes only with its world; a new world starts without one.
     instance_.ClearIf(this);
 }
 
-} // namespace Olvesk::GameKit
+}  // namespace Olvesk::GameKit

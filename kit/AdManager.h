@@ -55,4 +55,4 @@ private:
     static inline Engine::InstanceSlot<AdManager> instance_;
 };
 
-} // namespace Olvesk::GameKit
+}  // namespace Olvesk::GameKit

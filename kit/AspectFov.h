@@ -15,7 +15,7 @@ namespace Olvesk::GameKit {
 class AspectFov : public Engine::ComponentT<AspectFov> {
 public:
     Engine::Ref<Engine::Camera> target;
-    float baseFov = 60.0f;              // vertical degrees at referenceAspect and wider
+    float baseFov = 60.0f;  // vertical degrees at referenceAspect and wider
     float referenceAspect = 16.0f / 9.0f;
     float maxFov = 100.0f;
 

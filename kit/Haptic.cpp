@@ -17,33 +17,29 @@ namespace {
 constexpr const char* VersionClass = "android.os.Build$VERSION";
 constexpr const char* EffectClass = "android.os.VibrationEffect";
 
-void ForgetEffectIds()
-{
+void ForgetEffectIds() {
     Haptic::PredefinedEffect::EFFECT_CLICK = 0;
     Haptic::PredefinedEffect::EFFECT_DOUBLE_CLICK = 0;
     Haptic::PredefinedEffect::EFFECT_HEAVY_CLICK = 0;
     Haptic::PredefinedEffect::EFFECT_TICK = 0;
 }
 
-void ReportBridgeFailure(const Engine::JavaException& e)
-{
+void ReportBridgeFailure(const Engine::JavaException& e) {
     Engine::Log::Error(std::string("Haptic: vibration request failed: ") + e.what());
 }
 
-} // namespace
+}  // namespace
 
-int Haptic::PredefinedEffect::GetEffect(Effects effect)
-{
+int Haptic::PredefinedEffect::GetEffect(Effects effect) {
     switch (effect) {
-    case Effects::Click: return EFFECT_CLICK;
-    case Effects::DoubleClick: return EFFECT_DOUBLE_CLICK;
-    case Effects::HeavyClick: return EFFECT_HEAVY_CLICK;
-    default: return EFFECT_TICK;
+        case Effects::Click: return EFFECT_CLICK;
+        case Effects::DoubleClick: return EFFECT_DOUBLE_CLICK;
+        case Effects::HeavyClick: return EFFECT_HEAVY_CLICK;
+        default: return EFFECT_TICK;
     }
 }
 
-Haptic::State& Haptic::S()
-{
+Haptic::State& Haptic::S() {
     static State state;
     static const bool owned = Engine::Statics::Register(&Haptic::ResetStatics);
     (void)owned;
@@ -54,8 +50,7 @@ bool Haptic::SupportVibration() { return S().apiLevel > 25; }
 bool Haptic::SupportPredefined() { return S().apiLevel > 28; }
 bool Haptic::Initialized() { return S().initialized; }
 
-Engine::AndroidBridge& Haptic::Bridge()
-{
+Engine::AndroidBridge& Haptic::Bridge() {
     Engine::AndroidBridge& current = Engine::AndroidBridge::Current();
     State& s = S();
     if (s.bridge && s.bridge != &current) {
@@ -67,8 +62,7 @@ Engine::AndroidBridge& Haptic::Bridge()
     return current;
 }
 
-void Haptic::ResetStatics()
-{
+void Haptic::ResetStatics() {
     State& s = S();
     if (s.bridge && s.bridge == &Engine::AndroidBridge::Current()) {
         s.bridge->Release(s.vibrator);
@@ -78,12 +72,10 @@ void Haptic::ResetStatics()
     ForgetEffectIds();
 }
 
-void Haptic::Initialize()
-{
-    Engine::AndroidBridge& bridge = Bridge(); // first: a new bridge means a new device
+void Haptic::Initialize() {
+    Engine::AndroidBridge& bridge = Bridge();  // first: a new bridge means a new device
     State& s = S();
-    if (s.initialized)
-        return;
+    if (s.initialized) return;
 
     {
         Engine::AndroidBridgeScopedRef version(bridge, bridge.FindClass(VersionClass));
@@ -124,29 +116,23 @@ void Haptic::Initialize()
     // activity and activityClass are released here.
 }
 
-bool Haptic::HasVibrator()
-{
+bool Haptic::HasVibrator() {
     State& s = S();
-    if (!s.vibrator)
-        return false;
+    if (!s.vibrator) return false;
     return Bridge().CallBool(s.vibrator, "hasVibrator");
 }
 
-bool Haptic::HasAmplitudeEffect()
-{
+bool Haptic::HasAmplitudeEffect() {
     return HasVibrator() && SupportVibration() && Bridge().CallBool(S().vibrator, "hasAmplitudeControl");
 }
 
-void Haptic::Vibrate(std::int64_t ms, int amplitude, ImpactStyle /*iosFeedback*/)
-{
-    if (!Settings::Vibration())
-        return;
+void Haptic::Vibrate(std::int64_t ms, int amplitude, ImpactStyle /*iosFeedback*/) {
+    if (!Settings::Vibration()) return;
     try {
         Initialize();
-        if (!HasVibrator())
-            return;
+        if (!HasVibrator()) return;
         if (!SupportVibration()) {
-            AndroidVibrateLegacy(ms); // no amplitude before API level 26
+            AndroidVibrateLegacy(ms);  // no amplitude before API level 26
             return;
         }
         int send = 255;
@@ -160,15 +146,12 @@ void Haptic::Vibrate(std::int64_t ms, int amplitude, ImpactStyle /*iosFeedback*/
     }
 }
 
-void Haptic::VibratePredefined(PredefinedEffect::Effects effect, std::function<void()> notSupported)
-{
-    if (!Settings::Vibration())
-        return;
+void Haptic::VibratePredefined(PredefinedEffect::Effects effect, std::function<void()> notSupported) {
+    if (!Settings::Vibration()) return;
     bool fallBack = false;
     try {
         Initialize();
-        if (!HasVibrator())
-            return;
+        if (!HasVibrator()) return;
         if (SupportPredefined())
             AndroidPredefinedVibrate(effect);
         else
@@ -177,27 +160,20 @@ void Haptic::VibratePredefined(PredefinedEffect::Effects effect, std::function<v
         ReportBridgeFailure(e);
         return;
     }
-    if (fallBack && notSupported)
-        notSupported();
+    if (fallBack && notSupported) notSupported();
 }
 
-void Haptic::AndroidVibrate(std::int64_t ms, int amplitude)
-{
+void Haptic::AndroidVibrate(std::int64_t ms, int amplitude) {
     Engine::AndroidBridge& bridge = Bridge();
     State& s = S();
-    Engine::AndroidBridgeScopedRef effect(
-        bridge, bridge.CallStaticObject(s.vibrationEffectClass, "createOneShot",
-                                        {std::int64_t{ms}, std::int32_t{amplitude}}));
+    Engine::AndroidBridgeScopedRef effect(bridge, bridge.CallStaticObject(s.vibrationEffectClass, "createOneShot",
+                                                                          {std::int64_t{ms}, std::int32_t{amplitude}}));
     bridge.Call(s.vibrator, "vibrate", {effect.Get()});
 }
 
-void Haptic::AndroidVibrateLegacy(std::int64_t ms)
-{
-    Bridge().Call(S().vibrator, "vibrate", {std::int64_t{ms}});
-}
+void Haptic::AndroidVibrateLegacy(std::int64_t ms) { Bridge().Call(S().vibrator, "vibrate", {std::int64_t{ms}}); }
 
-void Haptic::AndroidPredefinedVibrate(PredefinedEffect::Effects effectId)
-{
+void Haptic::AndroidPredefinedVibrate(PredefinedEffect::Effects effectId) {
     Engine::AndroidBridge& bridge = Bridge();
     State& s = S();
     Engine::AndroidBridgeScopedRef effect(
@@ -206,9 +182,6 @@ void Haptic::AndroidPredefinedVibrate(PredefinedEffect::Effects effectId)
     bridge.Call(s.vibrator, "vibrate", {effect.Get()});
 }
 
-void Haptic::Temp()
-{
-    Engine::AndroidBridge::Current().DefaultVibration();
-}
+void Haptic::Temp() { Engine::AndroidBridge::Current().DefaultVibration(); }
 
-} // namespace Olvesk::GameKit
+}  // namespace Olvesk::GameKit

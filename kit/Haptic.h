@@ -59,7 +59,7 @@ private:
         Engine::JavaRef vibrationEffectClass;
         bool initialized = false;
         int defaultAmplitude = 255;
-        Engine::AndroidBridge* bridge = nullptr; // the bridge the references came from
+        Engine::AndroidBridge* bridge = nullptr;  // the bridge the references came from
     };
     static State& S();
 
@@ -76,4 +76,4 @@ private:
     static void Temp();
 };
 
-} // namespace Olvesk::GameKit
+}  // namespace Olvesk::GameKit

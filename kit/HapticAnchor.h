@@ -40,4 +40,4 @@ public:
     void ActivateEffect(std::string_view name);
 };
 
-} // namespace Olvesk::GameKit
+}  // namespace Olvesk::GameKit

@@ -7,4 +7,4 @@ namespace Olvesk::GameKit {
 
 enum class ImpactStyle { Light = 0, Medium = 1, Heavy = 2 };
 
-} // namespace Olvesk::GameKit
+}  // namespace Olvesk::GameKit

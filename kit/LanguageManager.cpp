@@ -17,39 +17,35 @@ namespace {
 constexpr const char* MissingKey = "The given key was not present in the dictionary.";
 constexpr const char* NoTable = "Object reference not set to an instance of an object.";
 
-} // namespace
+}  // namespace
 
 LanguageManager::OnReload LanguageManager::onReload;
 
-const std::vector<std::string> LanguageManager::LangCodes = {
-    "en", "ru", "de", "es", "fr", "hi", "it", "ja", "ko", "pl", "pt", "th", "tr", "zh_Hans", "zh_Hant"};
+const std::vector<std::string> LanguageManager::LangCodes = {"en", "ru", "de", "es", "fr", "hi",      "it",     "ja",
+                                                             "ko", "pl", "pt", "th", "tr", "zh_Hans", "zh_Hant"};
 
-const std::vector<std::string> LanguageManager::LangNames = {
-    "English", "Русский",   "Deutsch", "Español", "français", "हिन्दी", "Italiano", "日本語",
-    "한국어",  "polski",    "Português", "ไทย",   "Türkçe",  "汉语",   "漢語"};
+const std::vector<std::string> LanguageManager::LangNames = {"English",   "Русский",  "Deutsch", "Español", "français",
+                                                             "हिन्दी",     "Italiano", "日本語",  "한국어",  "polski",
+                                                             "Português", "ไทย",      "Türkçe",  "汉语",    "漢語"};
 
 bool LanguageManager::overrideLanguage = false;
 std::string LanguageManager::overrideLanguageKey = "en";
 
-LanguageManager::State& LanguageManager::S()
-{
+LanguageManager::State& LanguageManager::S() {
     static State state;
     static const bool owned = Engine::Statics::Register(&LanguageManager::ResetStatics);
     (void)owned;
     return state;
 }
 
-void LanguageManager::ResetStatics()
-{
+void LanguageManager::ResetStatics() {
     S() = State{};
     overrideLanguage = false;
     overrideLanguageKey = "en";
 }
 
-void LanguageManager::Init()
-{
-    if (overrideLanguage)
-        Settings::SetLangCode(overrideLanguageKey);
+void LanguageManager::Init() {
+    if (overrideLanguage) Settings::SetLangCode(overrideLanguageKey);
     State& s = S();
     s.strings.emplace();
     s.languageFile = Engine::Resources::LoadText("languages");
@@ -62,38 +58,28 @@ void LanguageManager::Init()
     }
 }
 
-void LanguageManager::SetLanguage(const std::string& code)
-{
+void LanguageManager::SetLanguage(const std::string& code) {
     Settings::SetLangCode(code);
     Reload();
 }
 
-std::vector<std::string> LanguageManager::Parse(std::string_view str)
-{
-    return LanguageTable::Parse(str);
-}
+std::vector<std::string> LanguageManager::Parse(std::string_view str) { return LanguageTable::Parse(str); }
 
-void LanguageManager::Load()
-{
+void LanguageManager::Load() {
     State& s = S();
-    if (!s.languageFile)
-        return;
-    if (!s.strings)
-        s.strings.emplace();
+    if (!s.languageFile) return;
+    if (!s.strings) s.strings.emplace();
     std::vector<std::string> errors;
     LanguageTable::Read(*s.languageFile, *s.strings, errors);
-    for (const std::string& line : errors)
-        Engine::Log::Error(line);
+    for (const std::string& line : errors) Engine::Log::Error(line);
 }
 
-void LanguageManager::Reload()
-{
+void LanguageManager::Reload() {
     Load();
     onReload.Invoke();
 }
 
-std::string LanguageManager::GetString(const std::string& id)
-{
+std::string LanguageManager::GetString(const std::string& id) {
     const State& s = S();
     const char* reason = nullptr;
     if (!s.strings) {
@@ -102,8 +88,7 @@ std::string LanguageManager::GetString(const std::string& id)
         auto row = s.strings->find(id);
         if (row != s.strings->end()) {
             auto text = row->second.find(Settings::LangCode());
-            if (text != row->second.end())
-                return text->second;
+            if (text != row->second.end()) return text->second;
         }
         reason = MissingKey;
     }
@@ -111,13 +96,9 @@ std::string LanguageManager::GetString(const std::string& id)
     return id;
 }
 
-bool LanguageManager::IsLoaded()
-{
-    return S().strings.has_value();
-}
+bool LanguageManager::IsLoaded() { return S().strings.has_value(); }
 
-std::optional<std::string> LanguageManager::Find(const std::string& id, const std::string& langCode)
-{
+std::optional<std::string> LanguageManager::Find(const std::string& id, const std::string& langCode) {
     const State& s = S();
     if (!s.strings) return std::nullopt;
     auto row = s.strings->find(id);
@@ -127,20 +108,18 @@ std::optional<std::string> LanguageManager::Find(const std::string& id, const st
     return text->second;
 }
 
-std::string LanguageManager::Format(const std::string& id, const std::string& arg, const std::string& fallback)
-{
+std::string LanguageManager::Format(const std::string& id, const std::string& arg, const std::string& fallback) {
     std::string text = Find(id, Settings::LangCode()).value_or(fallback);
     const std::size_t at = text.find("{0}");
     if (at != std::string::npos) text.replace(at, 3, arg);
     return text;
 }
 
-std::vector<std::string> LanguageManager::Ids()
-{
+std::vector<std::string> LanguageManager::Ids() {
     std::vector<std::string> ids;
     if (const auto& strings = S().strings)
         for (const auto& row : *strings) ids.push_back(row.first);
     return ids;
 }
 
-} // namespace Olvesk::GameKit
+}  // namespace Olvesk::GameKit

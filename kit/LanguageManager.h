@@ -75,4 +75,4 @@ private:
     static void Load();
 };
 
-} // namespace Olvesk::GameKit
+}  // namespace Olvesk::GameKit

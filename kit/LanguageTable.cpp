@@ -8,34 +8,25 @@ namespace Olvesk::GameKit {
 namespace {
 
 // Length in UTF-16 code units, the measure the format's "2 characters" rule uses.
-std::size_t Utf16Length(std::string_view s)
-{
+std::size_t Utf16Length(std::string_view s) {
     std::size_t n = 0;
     for (unsigned char c : s) {
-        if ((c & 0xC0) != 0x80)
-            ++n; // a lead byte starts a character
-        if ((c & 0xF8) == 0xF0)
-            ++n; // four-byte sequences need a surrogate pair
+        if ((c & 0xC0) != 0x80) ++n;  // a lead byte starts a character
+        if ((c & 0xF8) == 0xF0) ++n;  // four-byte sequences need a surrogate pair
     }
     return n;
 }
 
 // Bytes of the UTF-8 sequence a byte starts; a stray continuation byte counts as one.
-std::size_t Utf8SequenceLength(unsigned char lead)
-{
-    if (lead >= 0xF0 && lead < 0xF8)
-        return 4;
-    if (lead >= 0xE0 && lead < 0xF0)
-        return 3;
-    if (lead >= 0xC0 && lead < 0xE0)
-        return 2;
+std::size_t Utf8SequenceLength(unsigned char lead) {
+    if (lead >= 0xF0 && lead < 0xF8) return 4;
+    if (lead >= 0xE0 && lead < 0xF0) return 3;
+    if (lead >= 0xC0 && lead < 0xE0) return 2;
     return 1;
 }
 
-std::string ExpandLineBreaks(std::string text)
-{
-    if (text.find("\\n") == std::string::npos)
-        return text;
+std::string ExpandLineBreaks(std::string text) {
+    if (text.find("\\n") == std::string::npos) return text;
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -49,20 +40,18 @@ std::string ExpandLineBreaks(std::string text)
     return out;
 }
 
-std::string LoadError(std::size_t line, const std::string& what)
-{
+std::string LoadError(std::size_t line, const std::string& what) {
     return "LanguageManager: \"languages\" line " + std::to_string(line + 1) + ": " + what +
            "; loading stopped at this row";
 }
 
-} // namespace
+}  // namespace
 
-std::vector<std::string> LanguageTable::Parse(std::string_view str)
-{
+std::vector<std::string> LanguageTable::Parse(std::string_view str) {
     std::vector<std::string> cells;
     std::string cell;
-    bool quoted = false;     // inside a quoted cell
-    bool justClosed = false; // the previous character closed a quoted cell
+    bool quoted = false;      // inside a quoted cell
+    bool justClosed = false;  // the previous character closed a quoted cell
     // Steps by characters, not bytes: the character that closes an open quote at the line's
     // end may take several bytes, and cutting it in half would leave invalid text.
     for (std::size_t i = 0, n = 0; i < str.size(); i += n) {
@@ -70,8 +59,7 @@ std::vector<std::string> LanguageTable::Parse(std::string_view str)
         // swallows a quote or a comma into a character.
         const std::size_t declared = std::min(Utf8SequenceLength(static_cast<unsigned char>(str[i])), str.size() - i);
         n = 1;
-        while (n < declared && (static_cast<unsigned char>(str[i + n]) & 0xC0) == 0x80)
-            ++n;
+        while (n < declared && (static_cast<unsigned char>(str[i + n]) & 0xC0) == 0x80) ++n;
         const char c = str[i];
         const std::string_view ch = str.substr(i, n);
         const bool last = i + n == str.size();
@@ -89,46 +77,40 @@ std::vector<std::string> LanguageTable::Parse(std::string_view str)
             continue;
         }
         if (c == '"') {
-            cell.clear(); // unquoted characters before the quote are dropped
+            cell.clear();  // unquoted characters before the quote are dropped
             quoted = true;
             justClosed = false;
-            if (last)
-                cells.emplace_back();
+            if (last) cells.emplace_back();
             continue;
         }
         if (c == ',') {
-            if (!justClosed && !cell.empty())
-                cells.push_back(cell);
+            if (!justClosed && !cell.empty()) cells.push_back(cell);
             cell.clear();
             justClosed = false;
             continue;
         }
         justClosed = false;
         cell += ch;
-        if (last)
-            cells.push_back(cell);
+        if (last) cells.push_back(cell);
     }
     return cells;
 }
 
-void LanguageTable::Read(std::string_view text, Rows& rows, std::vector<std::string>& errors)
-{
+void LanguageTable::Read(std::string_view text, Rows& rows, std::vector<std::string>& errors) {
     rows.clear();
     std::vector<std::string> codes;
     bool haveHeader = false;
-    bool strayBeforeHeader = false; // a short line that is not blank stood before the header
+    bool strayBeforeHeader = false;  // a short line that is not blank stood before the header
     std::size_t start = 0;
     for (std::size_t position = 0; start <= text.size(); ++position) {
         std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
+        if (end == std::string::npos) end = text.size();
         std::string_view line(text.data() + start, end - start);
         start = end + 1;
 
         line = line.substr(0, line.find('\r'));
         if (Utf16Length(line) <= 2) {
-            if (!haveHeader && line.find_first_not_of(" \t") != std::string_view::npos)
-                strayBeforeHeader = true;
+            if (!haveHeader && line.find_first_not_of(" \t") != std::string_view::npos) strayBeforeHeader = true;
             continue;
         }
         std::vector<std::string> cells = Parse(line);
@@ -169,10 +151,9 @@ void LanguageTable::Read(std::string_view text, Rows& rows, std::vector<std::str
             return;
         }
         Row row;
-        for (std::size_t k = 1; k < cells.size(); ++k)
-            row[codes[k - 1]] = ExpandLineBreaks(std::move(cells[k]));
+        for (std::size_t k = 1; k < cells.size(); ++k) row[codes[k - 1]] = ExpandLineBreaks(std::move(cells[k]));
         rows.emplace(id, std::move(row));
     }
 }
 
-} // namespace Olvesk::GameKit
+}  // namespace Olvesk::GameKit

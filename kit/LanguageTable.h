@@ -18,7 +18,7 @@ namespace Olvesk::GameKit {
 
 class LanguageTable {
 public:
-    using Row = std::unordered_map<std::string, std::string>; // language code -> text
+    using Row = std::unordered_map<std::string, std::string>;  // language code -> text
     using Rows = std::unordered_map<std::string, Row>;         // id -> row
 
     // Splits one line into cells: quotes group a cell (commas kept, no quote inside), a
@@ -30,4 +30,4 @@ public:
     static void Read(std::string_view text, Rows& rows, std::vector<std::string>& errors);
 };
 
-} // namespace Olvesk::GameKit
+}  // namespace Olvesk::GameKit

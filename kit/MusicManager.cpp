@@ -37,9 +37,7 @@ void MusicManager::Awake() {
 
 void MusicManager::Start() { Shuffle(); }
 
-void MusicManager::OnDestroy() {
-    instance.ClearIf(this);
-}
+void MusicManager::OnDestroy() { instance.ClearIf(this); }
 
 void MusicManager::Shuffle() {
     const int count = static_cast<int>(music.size());

@@ -14,4 +14,4 @@ public:
     std::string id;
 };
 
-} // namespace Olvesk::GameKit
+}  // namespace Olvesk::GameKit

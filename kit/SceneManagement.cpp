@@ -25,9 +25,7 @@ std::shared_ptr<Engine::AsyncOperation> SceneManagement::LoadAsync(int buildInde
 
 int SceneManagement::GetActiveSceneIndex() { return SceneManager::GetActiveScene().buildIndex; }
 
-bool SceneManagement::IsLastScene() {
-    return SceneManager::SceneCountInBuildSettings() == GetActiveSceneIndex() + 1;
-}
+bool SceneManagement::IsLastScene() { return SceneManager::SceneCountInBuildSettings() == GetActiveSceneIndex() + 1; }
 
 void SceneManagement::LoadSceneNext() { Load(GetActiveSceneIndex() + 1); }
 void SceneManagement::LoadScenePrev() { Load(GetActiveSceneIndex() - 1); }

@@ -16,8 +16,7 @@ namespace Olvesk::GameKit {
 
 namespace {
 
-std::map<std::type_index, StringRead::TextProperty>& Properties()
-{
+std::map<std::type_index, StringRead::TextProperty>& Properties() {
     static std::map<std::type_index, StringRead::TextProperty> properties = [] {
         std::map<std::type_index, StringRead::TextProperty> built;
         if (const auto* field = Engine::Text::Table().Find("text"); field && field->set)
@@ -31,16 +30,16 @@ std::map<std::type_index, StringRead::TextProperty>& Properties()
 }
 
 template <class Convert>
-std::string ConvertCase(const std::string& text, const std::string& langCode, Convert convert)
-{
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+std::string ConvertCase(const std::string& text, const std::string& langCode, Convert convert) {
+    icu::UnicodeString u =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     convert(u, icu::Locale(langCode.c_str()));
     std::string out;
     u.toUTF8String(out);
     return out;
 }
 
-} // namespace
+}  // namespace
 
 StringRead::StringRead(const StringRead& other)
     : ComponentT(other),
@@ -48,58 +47,46 @@ StringRead::StringRead(const StringRead& other)
       id(other.id),
       caseType(other.caseType),
       prefix(other.prefix),
-      postfix(other.postfix)
-{
-}
+      postfix(other.postfix) {}
 
-void StringRead::RegisterProperty(std::type_index type, TextProperty property)
-{
+void StringRead::RegisterProperty(std::type_index type, TextProperty property) {
     Properties()[type] = std::move(property);
 }
 
-const StringRead::TextProperty* StringRead::FindProperty(const Engine::Component& target)
-{
+const StringRead::TextProperty* StringRead::FindProperty(const Engine::Component& target) {
     auto& properties = Properties();
     auto it = properties.find(typeid(target));
     return it == properties.end() ? nullptr : &it->second;
 }
 
-std::string StringRead::ToLower(const std::string& text, const std::string& langCode)
-{
+std::string StringRead::ToLower(const std::string& text, const std::string& langCode) {
     return ConvertCase(text, langCode, [](icu::UnicodeString& u, const icu::Locale& l) { u.toLower(l); });
 }
 
-std::string StringRead::ToUpper(const std::string& text, const std::string& langCode)
-{
+std::string StringRead::ToUpper(const std::string& text, const std::string& langCode) {
     return ConvertCase(text, langCode, [](icu::UnicodeString& u, const icu::Locale& l) { u.toUpper(l); });
 }
 
-void StringRead::OnEnable()
-{
+void StringRead::OnEnable() {
     subscription_ = LanguageManager::onReload.Add(this, [this] { Reload(); });
     Reload();
 }
 
-void StringRead::Start()
-{
+void StringRead::Start() {
     Engine::Component* label = target.Get();
     textProperty = label ? FindProperty(*label) : nullptr;
     Reload();
 }
 
-void StringRead::OnDisable()
-{
+void StringRead::OnDisable() {
     LanguageManager::onReload.Remove(subscription_);
     subscription_ = 0;
 }
 
-void StringRead::Reload()
-{
-    if (!textProperty)
-        return;
+void StringRead::Reload() {
+    if (!textProperty) return;
     Engine::Component* label = target.Get();
-    if (!label)
-        return; // the label was destroyed after the first frame
+    if (!label) return;  // the label was destroyed after the first frame
     std::string text = prefix + LanguageManager::GetString(id) + postfix;
     if (caseType == CaseTypes::Lower)
         text = ToLower(text, Settings::LangCode());
@@ -108,25 +95,22 @@ void StringRead::Reload()
     textProperty->set(*label, text);
 }
 
-void StringRead::Change(std::string newId)
-{
+void StringRead::Change(std::string newId) {
     id = std::move(newId);
     Reload();
 }
 
-void StringRead::Change(std::string newId, std::string newPostfix)
-{
+void StringRead::Change(std::string newId, std::string newPostfix) {
     id = std::move(newId);
     postfix = std::move(newPostfix);
     Reload();
 }
 
-void StringRead::Change(std::string newId, std::string newPrefix, std::string newPostfix)
-{
+void StringRead::Change(std::string newId, std::string newPrefix, std::string newPostfix) {
     id = std::move(newId);
     prefix = std::move(newPrefix);
     postfix = std::move(newPostfix);
     Reload();
 }
 
-} // namespace Olvesk::GameKit
+}  // namespace Olvesk::GameKit

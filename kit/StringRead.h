@@ -50,11 +50,9 @@ public:
 
     // Makes label type T a possible target: T::Table() must list a writable "text".
     template <class T>
-    static void RegisterTarget()
-    {
+    static void RegisterTarget() {
         const auto* field = T::Table().Find("text");
-        if (!field || !field->set)
-            return;
+        if (!field || !field->set) return;
         RegisterProperty(typeid(T), TextProperty{[field](Engine::Component& c, const std::string& text) {
                              field->set(static_cast<T&>(c), text);
                          }});
@@ -68,8 +66,8 @@ private:
     static void RegisterProperty(std::type_index type, TextProperty property);
     static const TextProperty* FindProperty(const Engine::Component& target);
 
-    const TextProperty* textProperty = nullptr; // run-time only
+    const TextProperty* textProperty = nullptr;  // run-time only
     Engine::SubscriptionId subscription_ = 0;
 };
 
-} // namespace Olvesk::GameKit
+}  // namespace Olvesk::GameKit

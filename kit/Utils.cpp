@@ -20,8 +20,7 @@ float PercentToValue(float value) { return value / 100.0f; }
 float PercentToMultiplier(float value) { return (100.0f - value) / 100.0f; }
 
 void ClearChildren(Engine::Transform& parent) {
-    for (std::size_t i = parent.ChildCount(); i-- > 0;)
-        Engine::Destroy(&parent.GetChild(i)->GetGameObject());
+    for (std::size_t i = parent.ChildCount(); i-- > 0;) Engine::Destroy(&parent.GetChild(i)->GetGameObject());
 }
 
 Vector3 GetRandomPositionInBounds(const Engine::Bounds& bounds) {
@@ -87,9 +86,7 @@ Vector3 GetAveregePos(std::span<Engine::Transform* const> list) {
     return count == 0 ? Vector3::Zero() : sum / static_cast<float>(count);
 }
 
-float NormalizeValue(float value, float min, float max) {
-    return (Mathf::Clamp(value, min, max) - min) / (max - min);
-}
+float NormalizeValue(float value, float min, float max) { return (Mathf::Clamp(value, min, max) - min) / (max - min); }
 
 float RandomRange(Engine::Vector2 vector) { return Random::Range(vector.x, vector.y); }
 

@@ -48,8 +48,7 @@ Engine::Vector3 AngleLerp(Engine::Vector3 a, Engine::Vector3 b, float t);
 // Per component, critically damped smoothing toward b along the shorter arc, with smoothing
 // time t, no speed limit and this frame's scaled time step. currentVelocity carries each
 // component's velocity from frame to frame.
-Engine::Vector3 DampAngle(Engine::Vector3 a, Engine::Vector3 b, Engine::Vector3& currentVelocity,
-                          float t);
+Engine::Vector3 DampAngle(Engine::Vector3 a, Engine::Vector3 b, Engine::Vector3& currentVelocity, float t);
 
 // Clamps an angle given in 0..360 to limits that may straddle 0 (for example -30..30 or
 // 340..20), returning the result in 0..360. Angles in the lower half-turn (90..270) are

@@ -41,8 +41,8 @@ constexpr std::array<std::string_view, 2> kAttackTriggers{"Attack_0", "Attack_1"
 constexpr std::array<std::string_view, 4> kDeathTriggers{"Death_0", "Death_1", "Death_2", "Death_3"};
 
 constexpr float kSlowDecayPerSecond = 0.25f;
-constexpr float kBurnTickRate = 4.0f;      // pingpong(game time x 4, 1) ...
-constexpr float kBurnTickThreshold = 0.9f; // ... at or above this is a tick
+constexpr float kBurnTickRate = 4.0f;       // pingpong(game time x 4, 1) ...
+constexpr float kBurnTickThreshold = 0.9f;  // ... at or above this is a tick
 constexpr float kTurnRate = 7.0f;
 
 }  // namespace
@@ -197,8 +197,7 @@ void Enemy::Damage(const DamageInfo& damageInfo) {
 void Enemy::ApplyBooster(const DamageInfo& damageInfo) {
     std::string_view effectName;
     switch (damageInfo.DamageType()) {
-        case BoosterTypes::None:
-            return;
+        case BoosterTypes::None: return;
         case BoosterTypes::Ice:
             slowed += 0.1f;
             effectName = "IceEffect";
@@ -276,9 +275,9 @@ void Enemy::OnGUI() {
     if (camera == nullptr) return;
     const Vector3 above = GetTransform().Position() + Vector3::Up() * EnemyMarker::HeightAboveOrigin;
     const Vector3 screen = camera->WorldToScreenPoint(above);
-    const Engine::Rect rect = EnemyMarker::Placement(screen, static_cast<float>(Engine::Screen::Width()),
-                                                     static_cast<float>(Engine::Screen::Height()),
-                                                     Engine::Time::GameTime());
+    const Engine::Rect rect =
+        EnemyMarker::Placement(screen, static_cast<float>(Engine::Screen::Width()),
+                               static_cast<float>(Engine::Screen::Height()), Engine::Time::GameTime());
     Engine::GUI::DrawTexture(rect, outOfBounds);
 }
 

@@ -36,16 +36,16 @@ class Enemy : public Engine::ComponentT<Enemy, Actor> {
 public:
     // Damage of one burn tick.
     static constexpr float PassiveDamage = 5.0f;
-    static constexpr float AttackInterval = 1.5f;    // seconds of game time between attacks
-    static constexpr float CorpseLifetime = 5.0f;    // seconds from death to removal
-    static constexpr float FallOutHeight = 1.0f;     // |height| beyond this removes the enemy
+    static constexpr float AttackInterval = 1.5f;  // seconds of game time between attacks
+    static constexpr float CorpseLifetime = 5.0f;  // seconds from death to removal
+    static constexpr float FallOutHeight = 1.0f;   // |height| beyond this removes the enemy
 
     // Template-configured.
     Engine::Ref<Engine::Rigidbody> rigid;
-    Engine::Ref<Engine::Animator> animator;      // its object's children are the body parts
-    Engine::Ref<Engine::Collider> coll;          // bounds = visibility test; off at death
-    Engine::Ref<Engine::Transform> canvas;       // holds the health bar; faces the camera
-    Engine::Ref<Engine::Image> healthbar;        // fill = hp / maxHP
+    Engine::Ref<Engine::Animator> animator;          // its object's children are the body parts
+    Engine::Ref<Engine::Collider> coll;              // bounds = visibility test; off at death
+    Engine::Ref<Engine::Transform> canvas;           // holds the health bar; faces the camera
+    Engine::Ref<Engine::Image> healthbar;            // fill = hp / maxHP
     std::shared_ptr<Engine::Texture2D> outOfBounds;  // off-screen marker picture
     int coins = 20;
     float maxSpeed = 3.0f;       // units per second when not slowed
@@ -55,10 +55,10 @@ public:
     bool boss = false;           // the game screen shows its health while it fights
 
     // Runtime state (public for the game screen, tools and tests).
-    float nextAttack = 0.0f;  // game time of the earliest next attack
-    float slowed = 0.0f;      // 0 .. 1, from ice and dirt; decays by 0.25 per second
-    float timeDamage = 0.0f;  // seconds of burn left, from fire and acid
-    float targetDist = 0.0f;  // distance to the player, this frame
+    float nextAttack = 0.0f;    // game time of the earliest next attack
+    float slowed = 0.0f;        // 0 .. 1, from ice and dirt; decays by 0.25 per second
+    float timeDamage = 0.0f;    // seconds of burn left, from fire and acid
+    float targetDist = 0.0f;    // distance to the player, this frame
     Engine::Vector3 targetDir;  // horizontal unit direction to the player, this frame
     float currentSpeed = 0.0f;  // speed chosen this frame
 

@@ -20,8 +20,7 @@ public:
 
     // screenPoint: pixels, origin bottom left (as the camera projects). Result in GUI pixels,
     // origin top left.
-    static Engine::Rect Placement(Engine::Vector3 screenPoint, float screenWidth, float screenHeight,
-                                  float gameTime);
+    static Engine::Rect Placement(Engine::Vector3 screenPoint, float screenWidth, float screenHeight, float gameTime);
 };
 
 }  // namespace Trevane

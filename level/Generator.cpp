@@ -30,8 +30,8 @@ public:
     }
 
     void PlaceEnemy(int index, Vector3 pos, int sector) override {
-        Enemy* enemy = generator_.Spawn(*generator_.enemies[static_cast<size_t>(index)].Get(), pos,
-                                        Quaternion::Identity());
+        Enemy* enemy =
+            generator_.Spawn(*generator_.enemies[static_cast<size_t>(index)].Get(), pos, Quaternion::Identity());
         if (enemy != nullptr) enemy->SetSector(sector);
         // Enemies of a building stand close together: their health bars step up in turn, so
         // neighbouring bars stay apart instead of merging into one.
@@ -84,7 +84,8 @@ std::vector<Vector3> Generator::Generate(const LayoutRequest& request) {
     if (Engine::Transform* h = helicopter.Get()) {
         h->SetPosition(path.back());
         const int last = static_cast<int>(path.size()) - 2;
-        h->SetRotation(LevelLayout::HelicopterRotation(path, builder.LastSector() == last ? builder.LastSpot() : nullptr));
+        h->SetRotation(
+            LevelLayout::HelicopterRotation(path, builder.LastSector() == last ? builder.LastSpot() : nullptr));
     }
     if (Engine::Transform* e = entrance.Get()) {
         e->SetPosition(LevelLayout::EntrancePosition(path));

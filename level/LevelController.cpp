@@ -33,13 +33,12 @@ void LevelController::Awake() {
     published.Set(this);
 }
 
-void LevelController::OnDestroy() {
-    published.ClearIf(this);
-}
+void LevelController::OnDestroy() { published.ClearIf(this); }
 
 void LevelController::OnEnable() {
     stateSubscription = GameController::onGameStateChanged.Add(this, [this](GameStates s) { GameStateChanged(s); });
-    coinsSubscription = GameController::onCoinsChanged.Add(this, [this](int value, int diff) { CoinsChanged(value, diff); });
+    coinsSubscription =
+        GameController::onCoinsChanged.Add(this, [this](int value, int diff) { CoinsChanged(value, diff); });
 }
 
 void LevelController::OnDisable() {

@@ -36,9 +36,9 @@ public:
     static constexpr float SectorRefreshInterval = 0.4f;
 
     struct LevelSize {
-        int buildings;          // 2 .. 8
-        int enemiesPerBuilding; // 1 .. 4
-        int maxEnemyIndex;      // highest regular enemy template, 1 .. 3
+        int buildings;           // 2 .. 8
+        int enemiesPerBuilding;  // 1 .. 4
+        int maxEnemyIndex;       // highest regular enemy template, 1 .. 3
     };
     // The size of the level with 0-based index levelIndex (negative indices count as 0).
     static LevelSize SizeFor(int levelIndex);

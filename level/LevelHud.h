@@ -23,6 +23,7 @@ public:
     static LevelHud* Current();
     // hud must be an engine object (a component); the slot holds a handle to it.
     static void Publish(LevelHud* hud);
+
 protected:
     ~LevelHud() = default;
 };

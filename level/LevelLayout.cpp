@@ -39,8 +39,7 @@ Quaternion LevelLayout::SideToRot(int side) {
 }
 
 std::string LevelLayout::Validate(const LayoutRequest& r) {
-    if (r.buildingsCount < 1)
-        return "buildingsCount must be at least 1, got " + std::to_string(r.buildingsCount);
+    if (r.buildingsCount < 1) return "buildingsCount must be at least 1, got " + std::to_string(r.buildingsCount);
     if (r.buildingTemplates < 1) return "no building templates";
     if (r.buildingsCount >= 2 && r.plankTemplates < 1) return "no plank templates";
 
@@ -56,8 +55,8 @@ std::string LevelLayout::Validate(const LayoutRequest& r) {
         const bool zeroBecomesOne = regularBuildings >= 3 || r.maxEnemies > 3 || boss;
         if (zeroBecomesOne) needed = std::max(needed, 2);
         if (r.enemyTemplates < needed)
-            return "enemies holds " + std::to_string(r.enemyTemplates) + " templates, " +
-                   std::to_string(needed) + " needed";
+            return "enemies holds " + std::to_string(r.enemyTemplates) + " templates, " + std::to_string(needed) +
+                   " needed";
     }
     return {};
 }
@@ -79,13 +78,12 @@ std::vector<Vector3> LevelLayout::Build(const LayoutRequest& request, ILayoutBui
         if (TryBuild(request, builder, path)) return path;
     }
     builder.Clear();
-    Engine::Log::Error("Generator: no layout of " + std::to_string(request.buildingsCount) +
-                       " buildings found in " + std::to_string(MaxAttempts) + " attempts");
+    Engine::Log::Error("Generator: no layout of " + std::to_string(request.buildingsCount) + " buildings found in " +
+                       std::to_string(MaxAttempts) + " attempts");
     return {};
 }
 
-bool LevelLayout::TryBuild(const LayoutRequest& r, ILayoutBuilder& builder,
-                           std::vector<Vector3>& path) {
+bool LevelLayout::TryBuild(const LayoutRequest& r, ILayoutBuilder& builder, std::vector<Vector3>& path) {
     Vector3 pos = Vector3::Zero();
     int previousExit = -1;
     bool success = true;
@@ -103,8 +101,7 @@ bool LevelLayout::TryBuild(const LayoutRequest& r, ILayoutBuilder& builder,
 
         const int building = Random::Range(0, r.buildingTemplates);
         const int quarterTurns = Random::Range(0, 4);
-        builder.PlaceBuilding(building, pos,
-                              Quaternion::Euler(0.0f, 90.0f * static_cast<float>(quarterTurns), 0.0f));
+        builder.PlaceBuilding(building, pos, Quaternion::Euler(0.0f, 90.0f * static_cast<float>(quarterTurns), 0.0f));
 
         // Exit side: up to ExitTests tested draws; after that one untested draw and a retry.
         int exit = -1;
@@ -134,8 +131,7 @@ bool LevelLayout::TryBuild(const LayoutRequest& r, ILayoutBuilder& builder,
     return success;
 }
 
-void LevelLayout::PlaceEnemies(const LayoutRequest& r, ILayoutBuilder& builder, int building,
-                               Vector3 spot) {
+void LevelLayout::PlaceEnemies(const LayoutRequest& r, ILayoutBuilder& builder, int building, Vector3 spot) {
     int zeroCount = 0;
     for (int k = 0; k < r.maxEnemies; ++k) {
         const int q = Random::Range(0, r.maxEnemyIndex + 1);

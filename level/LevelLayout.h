@@ -48,11 +48,11 @@ struct LayoutRequest {
 class LevelLayout {
 public:
     static constexpr float BuildingDistance = 19.5f;
-    static constexpr float PlankOffset = 6.65f;      // previous centre -> plank placement point
-    static constexpr float EntryOffset = 5.5f;       // first centre -> path entry point
-    static constexpr float StandOffset = 5.55f;      // centre -> enemies' standing spot
-    static constexpr float StandDrop = 0.5f;         // standing spot below the centres
-    static constexpr float ScatterBound = 1.1f;      // per enemy number within its building
+    static constexpr float PlankOffset = 6.65f;  // previous centre -> plank placement point
+    static constexpr float EntryOffset = 5.5f;   // first centre -> path entry point
+    static constexpr float StandOffset = 5.55f;  // centre -> enemies' standing spot
+    static constexpr float StandDrop = 0.5f;     // standing spot below the centres
+    static constexpr float ScatterBound = 1.1f;  // per enemy number within its building
     static constexpr float EntranceHeight = -0.5f;
     static constexpr int ExitTests = 10;
     // A retry draws afresh and almost always succeeds for the sizes the game uses (2-8
@@ -89,10 +89,8 @@ public:
 
 private:
     // One pass over all buildings; false when some exit search failed.
-    static bool TryBuild(const LayoutRequest& request, ILayoutBuilder& builder,
-                         std::vector<Engine::Vector3>& path);
-    static void PlaceEnemies(const LayoutRequest& request, ILayoutBuilder& builder, int building,
-                             Engine::Vector3 spot);
+    static bool TryBuild(const LayoutRequest& request, ILayoutBuilder& builder, std::vector<Engine::Vector3>& path);
+    static void PlaceEnemies(const LayoutRequest& request, ILayoutBuilder& builder, int building, Engine::Vector3 spot);
 };
 
 }  // namespace Trevane

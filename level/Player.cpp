@@ -29,10 +29,10 @@ using Olvesk::GameKit::GameController;
 using Olvesk::GameKit::GameStates;
 
 namespace {
-constexpr float JoySensitivity = 0.3f;        // degrees per frame at full deflection
-constexpr float FootstepSqrDistance = 1.4f;   // about 1.18 units between two footsteps
+constexpr float JoySensitivity = 0.3f;       // degrees per frame at full deflection
+constexpr float FootstepSqrDistance = 1.4f;  // about 1.18 units between two footsteps
 constexpr float WaypointReached = 0.1f;
-constexpr float NoEnemyDistance = 1000.0f;    // nearer than this counts as "an enemy to face"
+constexpr float NoEnemyDistance = 1000.0f;  // nearer than this counts as "an enemy to face"
 constexpr float DirSmoothing = 5.0f;
 constexpr float TurnSmoothing = 4.0f;
 constexpr float PathHeight = -0.5f;
@@ -75,9 +75,7 @@ void Player::ShowSelectedWeapon() {
 
 void Player::OnEnable() { instance.Set(this); }
 
-void Player::OnDisable() {
-    instance.ClearIf(this);
-}
+void Player::OnDisable() { instance.ClearIf(this); }
 
 void Player::SetPath(std::vector<Vector3> newPath) {
     path = std::move(newPath);
@@ -141,8 +139,7 @@ void Player::FixedUpdate() {
     else
         GetTransform().SetPosition(next);
 
-    if (distance <= WaypointReached)
-        waypointIndex = std::min(waypointIndex + 1, static_cast<int>(path.size()) - 1);
+    if (distance <= WaypointReached) waypointIndex = std::min(waypointIndex + 1, static_cast<int>(path.size()) - 1);
 }
 
 void Player::Update() {

@@ -47,11 +47,11 @@ public:
     // Scene-configured.
     Engine::Ref<Engine::Rigidbody> rigid;
     Engine::Ref<Engine::Transform> camPivot;
-    Engine::Vector2 camAngles;  // x lower, y upper pitch limit, degrees
-    std::vector<Engine::Ref<Weapon>> weapons;  // indexed by WeaponTypes
+    Engine::Vector2 camAngles;                                    // x lower, y upper pitch limit, degrees
+    std::vector<Engine::Ref<Weapon>> weapons;                     // indexed by WeaponTypes
     Engine::Ref<Olvesk::GameKit::SoundContainer> soundContainer;  // plays "pain"
     Engine::Ref<Olvesk::GameKit::SoundEmitter> footsteps;
-    float speed = 3.0f;  // units per second
+    float speed = 3.0f;                                                               // units per second
     Olvesk::GameKit::ImpactStyle impactStyle = Olvesk::GameKit::ImpactStyle::Medium;  // hit vibration, iOS only
 
     // Waypoints, set by SetPath.

@@ -23,11 +23,11 @@ public:
     using BoosterTypes = Olvesk::GameKit::BoosterTypes;
 
     // Template-configured.
-    Engine::Ref<Engine::Rigidbody> rigid;  // kinematic in practice; moved explicitly
-    BoosterTypes type = BoosterTypes::None; // damage type of its hits
-    float speed = 30.0f;                    // units per second
-    float liveTime = 5.0f;                  // seconds of game time
-    std::string hitEffect;                  // effect name spawned at the contact point
+    Engine::Ref<Engine::Rigidbody> rigid;    // kinematic in practice; moved explicitly
+    BoosterTypes type = BoosterTypes::None;  // damage type of its hits
+    float speed = 30.0f;                     // units per second
+    float liveTime = 5.0f;                   // seconds of game time
+    std::string hitEffect;                   // effect name spawned at the contact point
     // Set by the firing weapon.
     float damage = 0.0f;
 

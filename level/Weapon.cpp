@@ -25,8 +25,7 @@ void Weapon::Awake() { mask = Engine::LayerMask::GetMask("Default", "Entity"); }
 void Weapon::Start() {
     const int selected = static_cast<int>(GameController::SelectedBooster);
     for (std::size_t i = 0; i < boosters.size(); ++i) {
-        if (Engine::GameObject* model = boosters[i].Get())
-            model->SetActive(static_cast<int>(i) == selected);
+        if (Engine::GameObject* model = boosters[i].Get()) model->SetActive(static_cast<int>(i) == selected);
     }
 }
 

@@ -29,17 +29,17 @@ class Projectile;
 class Weapon : public Engine::ComponentT<Weapon> {
 public:
     // Scene-configured; designers override the defaults per weapon.
-    Engine::Ref<Engine::Animator> animator;             // gets the trigger "Fire" per shot
-    Engine::Ref<Engine::Transform> muzzle;              // where shots and the muzzle effect appear
-    std::vector<Engine::Ref<Projectile>> projectiles;   // templates by BoosterTypes value
-    float damage = 10.0f;                               // per projectile
-    float fireDelay = 0.3f;                             // seconds between shots, at least
-    float spread = 0.1f;                                // half-width of the random offset
-    float hapticMultiplier = 1.0f;                      // x10 = vibration ms and amplitude
-    std::string muzzleEffect;                           // effect name; empty for none
-    Engine::Ref<Engine::ParticleSystem> casingSpawner;  // optional
+    Engine::Ref<Engine::Animator> animator;                 // gets the trigger "Fire" per shot
+    Engine::Ref<Engine::Transform> muzzle;                  // where shots and the muzzle effect appear
+    std::vector<Engine::Ref<Projectile>> projectiles;       // templates by BoosterTypes value
+    float damage = 10.0f;                                   // per projectile
+    float fireDelay = 0.3f;                                 // seconds between shots, at least
+    float spread = 0.1f;                                    // half-width of the random offset
+    float hapticMultiplier = 1.0f;                          // x10 = vibration ms and amplitude
+    std::string muzzleEffect;                               // effect name; empty for none
+    Engine::Ref<Engine::ParticleSystem> casingSpawner;      // optional
     std::vector<Engine::Ref<Engine::GameObject>> boosters;  // attachment models by BoosterTypes
-    float nextFire = 0.0f;                              // game time of the earliest next shot
+    float nextFire = 0.0f;                                  // game time of the earliest next shot
     Olvesk::GameKit::ImpactStyle impactStyle = Olvesk::GameKit::ImpactStyle::Light;  // iOS only
 
     // Shoots if the weapon is ready; otherwise does nothing. Without a projectile template for

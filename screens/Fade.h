@@ -15,7 +15,7 @@ public:
     static constexpr float BlockAlpha = 0.1f;
 
     Engine::Ref<Engine::Image> image;  // the full-screen cover
-    float time = 1.0f;  // alpha change per second: a full fade lasts 1 / time seconds
+    float time = 1.0f;                 // alpha change per second: a full fade lasts 1 / time seconds
 
     // The cover fades away.
     void FadeIn() { show = false; }

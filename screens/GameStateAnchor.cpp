@@ -15,12 +15,8 @@ void GameStateAnchor::OnDisable() {
 
 void GameStateAnchor::OnGameStateChanged(GameStates state) {
     switch (state) {
-        case GameStates::Pre:
-            onPreEvent.Invoke();
-            break;
-        case GameStates::Game:
-            onGameEvent.Invoke();
-            break;
+        case GameStates::Pre: onPreEvent.Invoke(); break;
+        case GameStates::Game: onGameEvent.Invoke(); break;
         case GameStates::Won:
             onWonEvent.Invoke();
             onEndEvent.Invoke();

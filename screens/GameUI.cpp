@@ -57,21 +57,16 @@ void Show(const Engine::Ref<Engine::GameObject>& obj, bool shown) {
 
 }  // namespace
 
-GameUI* GameUI::Instance() {
-    return dynamic_cast<GameUI*>(LevelHud::Current());
-}
+GameUI* GameUI::Instance() { return dynamic_cast<GameUI*>(LevelHud::Current()); }
 
-Olvesk::GameKit::Joy* GameUI::Joy() const {
-    return joy.Get();
-}
+Olvesk::GameKit::Joy* GameUI::Joy() const { return joy.Get(); }
 
-Olvesk::GameKit::SoundContainer* GameUI::SoundContainer() const {
-    return soundContainer.Get();
-}
+Olvesk::GameKit::SoundContainer* GameUI::SoundContainer() const { return soundContainer.Get(); }
 
 void GameUI::OnEnable() {
     stateSubscription = GameController::onGameStateChanged.Add(this, [this](GameStates s) { GameStateChanged(s); });
-    coinsSubscription = GameController::onCoinsChanged.Add(this, [this](int value, int diff) { CoinsChanged(value, diff); });
+    coinsSubscription =
+        GameController::onCoinsChanged.Add(this, [this](int value, int diff) { CoinsChanged(value, diff); });
     reloadSubscription = LanguageManager::onReload.Add(this, [this] { RefreshTexts(); });
 }
 

@@ -16,15 +16,11 @@ using Engine::Vector3;
 namespace {
 
 // Quadratic response that keeps each axis's direction.
-float Curve(float v) {
-    return Engine::Mathf::Sign(v) * v * v;
-}
+float Curve(float v) { return Engine::Mathf::Sign(v) * v * v; }
 
 }  // namespace
 
-float Joy::Radius() const {
-    return maxDist > 0.0f ? maxDist : DefaultMaxDist;
-}
+float Joy::Radius() const { return maxDist > 0.0f ? maxDist : DefaultMaxDist; }
 
 void Joy::PlaceKnob(Vector3 position) {
     if (Engine::Transform* knob = movable.Get()) knob->SetPosition(position);
@@ -120,8 +116,8 @@ void Joy::Update() {
         if (continuous) {
             // Clamped so rounding at full deflection cannot push an axis past 1.
             Vector3 o = (pos - startPos) / Radius();
-            value = Vector2(Curve(Engine::Mathf::Clamp(o.x, -1.0f, 1.0f)),
-                            Curve(Engine::Mathf::Clamp(o.y, -1.0f, 1.0f)));
+            value =
+                Vector2(Curve(Engine::Mathf::Clamp(o.x, -1.0f, 1.0f)), Curve(Engine::Mathf::Clamp(o.y, -1.0f, 1.0f)));
         } else {
             value = Vector2(pos.x - oldPos.x, pos.y - oldPos.y);
             oldPos = pos;

@@ -37,10 +37,10 @@ public:
 
     static constexpr float DefaultMaxDist = 64.0f;
 
-    float maxDist = DefaultMaxDist;  // pixels; knob radius in continuous mode, must be > 0
-    float smoothing = 10.0f;         // per second: how fast ValueSmoothed follows Value
-    bool constrained = true;         // false: every drag re-anchors the centre where it began
-    bool continuous = true;          // false: Value is the knob's movement per frame
+    float maxDist = DefaultMaxDist;             // pixels; knob radius in continuous mode, must be > 0
+    float smoothing = 10.0f;                    // per second: how fast ValueSmoothed follows Value
+    bool constrained = true;                    // false: every drag re-anchors the centre where it began
+    bool continuous = true;                     // false: Value is the knob's movement per frame
     Engine::Ref<Engine::Transform> movable;     // the knob; required
     Engine::Ref<Engine::Transform> background;  // the base; optional
 
@@ -78,11 +78,11 @@ private:
     Engine::Vector2 valueSmoothed;
     bool dragging = false;
     bool pressing = false;
-    bool held = false;   // a pointer holds the stick
-    int holder = 0;      // its pointer id, while held
-    Engine::Vector3 startPos;  // the centre: the knob's rest position
+    bool held = false;           // a pointer holds the stick
+    int holder = 0;              // its pointer id, while held
+    Engine::Vector3 startPos;    // the centre: the knob's rest position
     Engine::Vector3 restOffset;  // the rest position from the area's own, kept when the area moves
-    Engine::Vector3 oldPos;    // knob position at the previous measurement (swipe pad)
+    Engine::Vector3 oldPos;      // knob position at the previous measurement (swipe pad)
 };
 
 }  // namespace Olvesk::GameKit

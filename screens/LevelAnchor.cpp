@@ -5,8 +5,8 @@
 namespace Olvesk::GameKit {
 
 void LevelAnchor::OnEnable() {
-    subscription = LevelController::onLevelChanged.Add(
-        this, [this](LevelController& controller) { LevelChanged(controller); });
+    subscription =
+        LevelController::onLevelChanged.Add(this, [this](LevelController& controller) { LevelChanged(controller); });
 }
 
 void LevelAnchor::OnDisable() {

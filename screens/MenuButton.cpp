@@ -13,7 +13,8 @@ namespace Trevane {
 using Olvesk::GameKit::GameController;
 
 void MenuButton::OnEnable() {
-    coinsSubscription = GameController::onCoinsChanged.Add(this, [this](int value, int diff) { CoinsChanged(value, diff); });
+    coinsSubscription =
+        GameController::onCoinsChanged.Add(this, [this](int value, int diff) { CoinsChanged(value, diff); });
 }
 
 void MenuButton::OnDisable() {
@@ -69,8 +70,7 @@ bool MenuButton::LockShown() const {
 int MenuButton::Price() const { return GameController::GetItemPrice(id); }
 
 void MenuButton::Recolor() {
-    if (Engine::Text* label = price.Get())
-        label->color = GameController::CoinsEnough(Price()) ? Enough : NotEnough;
+    if (Engine::Text* label = price.Get()) label->color = GameController::CoinsEnough(Price()) ? Enough : NotEnough;
 }
 
 }  // namespace Trevane

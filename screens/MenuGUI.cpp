@@ -50,7 +50,8 @@ int Toggle(int current, int id, const std::vector<Engine::Ref<Engine::Button>>& 
 
 void MenuGUI::OnEnable() {
     instance.Set(this);
-    coinsSubscription = GameController::onCoinsChanged.Add(this, [this](int value, int diff) { CoinsChanged(value, diff); });
+    coinsSubscription =
+        GameController::onCoinsChanged.Add(this, [this](int value, int diff) { CoinsChanged(value, diff); });
     subscribedEffect = mergeEffect;
     if (MergeEffect* effect = subscribedEffect.Get())
         mergeSubscription = effect->mergeDone.Add(this, [this] { MergeDone(); });

@@ -37,8 +37,8 @@ public:
     void OnAnimationEvent(std::string_view name) override;
 
     Engine::Ref<Engine::Animator> animator;
-    float speed = 6.0f;  // units per second reached after Run
-    float accel = 4.0f;  // per second: how fast currentSpeed closes on speed
+    float speed = 6.0f;                         // units per second reached after Run
+    float accel = 4.0f;                         // per second: how fast currentSpeed closes on speed
     std::vector<Engine::Ref<MenuWeapon>> guns;  // WeaponTypes order
     Engine::Ref<Olvesk::GameKit::SoundEmitter> footsteps;
 

@@ -4,17 +4,11 @@
 
 namespace Olvesk::GameKit {
 
-void Trigger::OnTriggerEnter(Engine::Collider& other) {
-    Activate(onEnter, other);
-}
+void Trigger::OnTriggerEnter(Engine::Collider& other) { Activate(onEnter, other); }
 
-void Trigger::OnTriggerStay(Engine::Collider& other) {
-    Activate(onStay, other);
-}
+void Trigger::OnTriggerStay(Engine::Collider& other) { Activate(onStay, other); }
 
-void Trigger::OnTriggerExit(Engine::Collider& other) {
-    Activate(onExit, other);
-}
+void Trigger::OnTriggerExit(Engine::Collider& other) { Activate(onExit, other); }
 
 void Trigger::Activate(const Engine::ActionList& list, Engine::Collider& other) {
     if (done) return;

@@ -65,10 +65,10 @@ public:
     };
 
     // Main
-    bool initOnAwake = false;  // capture the start pose at creation instead of the first frame
+    bool initOnAwake = false;              // capture the start pose at creation instead of the first frame
     Engine::Ref<Engine::Graphic> graphic;  // colour target; wins over textMesh
     Engine::Ref<Engine::Text> textMesh;    // colour target without a UI graphic
-    bool playOnAwake = false;  // play animation 0 right after the start pose is captured
+    bool playOnAwake = false;              // play animation 0 right after the start pose is captured
     bool loop = false;
     std::vector<Animation> animations;
 

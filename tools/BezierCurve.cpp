@@ -21,8 +21,7 @@ Vector3 BezierCurve::GetPoint(float t) const {
 Vector3 BezierCurve::GetVelocity(float t) const {
     const Engine::Transform& tr = GetTransform();
     if (points.size() < 4) return Vector3::Zero();
-    return tr.TransformPoint(Bezier::GetFirstDerivative(points[0], points[1], points[2], points[3], t)) -
-           tr.Position();
+    return tr.TransformPoint(Bezier::GetFirstDerivative(points[0], points[1], points[2], points[3], t)) - tr.Position();
 }
 
 }  // namespace Olvesk::GameKit

@@ -150,8 +150,7 @@ Vector3 BezierSpline::GetVelocity(float t) const {
     const Engine::Transform& tr = GetTransform();
     if (!Sampleable()) return Vector3::Zero();
     const size_t i = static_cast<size_t>(CurveStart(t));
-    return tr.TransformPoint(
-               Bezier::GetFirstDerivative(points[i], points[i + 1], points[i + 2], points[i + 3], t)) -
+    return tr.TransformPoint(Bezier::GetFirstDerivative(points[i], points[i + 1], points[i + 2], points[i + 3], t)) -
            tr.Position();
 }
 

@@ -190,7 +190,8 @@ void Pictarn::OnGUI() {
     if (hideGUI) return;
     DrawOverlay();
     if (useGUI)
-        Engine::GUI::Window(kWindowId, WindowRect(), [this](int id) { Window(id); }, "Pictarn");
+        Engine::GUI::Window(
+            kWindowId, WindowRect(), [this](int id) { Window(id); }, "Pictarn");
 }
 
 void Pictarn::DrawOverlay() {

@@ -57,10 +57,10 @@ public:
     bool onPrintScreen = false;
     bool dateStamp = true;  // Put date stamp on a screenshot file name
     // UI
-    bool useGUI = false;        // Show GUI
-    float unhideTime = 6.0f;    // frame steps before the controls come back after a shot
+    bool useGUI = false;      // Show GUI
+    float unhideTime = 6.0f;  // frame steps before the controls come back after a shot
     GUIPositions guiPosition = GUIPositions::LeftTop;
-    Engine::Vector2 position;   // Explicit GUI position
+    Engine::Vector2 position;  // Explicit GUI position
     // Crop, in pixels of the enlarged capture
     bool crop = false;
     int left = 0;

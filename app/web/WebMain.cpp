@@ -13,8 +13,8 @@
 #include "engine/math/Random.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Paths.h"
-#include "engine/render/RenderSubsystem.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderSubsystem.h"
 
 namespace {
 
@@ -36,7 +36,9 @@ void StepFrame(void* arg) {
     if (!session->shown) {
         session->shown = true;
         // The page's loading bar goes, and its test reads when the first frame was drawn.
-        EM_ASM({ if (Module['onFirstFrame']) Module['onFirstFrame'](); });
+        EM_ASM({
+            if (Module['onFirstFrame']) Module['onFirstFrame']();
+        });
     }
 }
 

@@ -28,8 +28,8 @@ namespace {
 using Engine::Vector2;
 using Engine::Vector3;
 
-constexpr const char* kButtons[] = {"Merge", "Next", "Play", "Item0", "Item1", "Item2",
-                                    "Item3", "Item4", "Item5", "Item6"};
+constexpr const char* kButtons[] = {"Merge", "Next",  "Play",  "Item0", "Item1",
+                                    "Item2", "Item3", "Item4", "Item5", "Item6"};
 
 bool Centre(const Engine::GameObject& element, Vector2& out) {
     const auto* rect = element.GetComponent<Engine::RectTransform>();

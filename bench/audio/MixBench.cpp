@@ -45,9 +45,9 @@ static void BM_Mix32Voices(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    state.counters["core_percent"] = benchmark::Counter(
-        static_cast<double>(kBlock) / kRate / 100.0,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["core_percent"] =
+        benchmark::Counter(static_cast<double>(kBlock) / kRate / 100.0,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["playing"] = mixer.PlayingVoices();
 }
 BENCHMARK(BM_Mix32Voices)->Arg(32)->Unit(benchmark::kMicrosecond);

@@ -41,9 +41,9 @@ void FrameWith(benchmark::State& state) {
     app.Run(3);  // Start everything
     for (auto _ : state) app.Step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["ns_per_behaviour"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-        benchmark::Counter::kIs1000);
+    state.counters["ns_per_behaviour"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 
 // Each behaviour's Update is empty: the cost is the dispatch alone.
@@ -71,9 +71,9 @@ void BM_FrameAfterChurn(benchmark::State& state) {
     for (int i = 0; i < n; ++i) GameObject::Create("obj")->AddComponent<Counter>();
     app.Run(3);
     for (auto _ : state) app.Step(1.0f / 60.0f);
-    state.counters["ns_per_behaviour"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 2 * n,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    state.counters["ns_per_behaviour"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 2 * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_FrameAfterChurn)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
@@ -104,9 +104,9 @@ void BM_TransformVersion(benchmark::State& state) {
         }
     }
     benchmark::DoNotOptimize(sum);
-    state.counters["ns_per_body"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 1000,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    state.counters["ns_per_body"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1000,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_TransformVersion)
     ->ArgNames({"depth", "moving%"})
@@ -144,9 +144,9 @@ void BM_InstantiateDestroyTemplate(benchmark::State& state) {
     app.Run(2);
     for (auto _ : state) app.Step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * perFrame);
-    state.counters["us_per_instance"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * perFrame,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    state.counters["us_per_instance"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * perFrame,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_InstantiateDestroyTemplate)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -226,8 +226,7 @@ int main(int argc, char** argv) {
             const Vector3 p = driver->enemies[i]->GetTransform().Position();
             order.emplace_back(std::hypot(p.x, p.z), i);
         }
-        std::stable_sort(order.begin(), order.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         int ring = 0;
         int left = static_cast<int>(std::floor(kTau * kMeleeRange));
         for (const auto& e : order) {
@@ -269,8 +268,8 @@ int main(int argc, char** argv) {
         yMax = std::max(yMax, p.y);
         if (std::hypot(driver->player.x - p.x, driver->player.z - p.z) <= kMeleeRange + 0.5f) ++nearPlayer;
     }
-    std::printf("DIAG enemy_y_min=%.3f enemy_y_max=%.3f player_z=%.1f near_player=%d\n", yMin, yMax,
-                driver->player.z, nearPlayer);
+    std::printf("DIAG enemy_y_min=%.3f enemy_y_max=%.3f player_z=%.1f near_player=%d\n", yMin, yMax, driver->player.z,
+                nearPlayer);
     std::printf(
         "RESULT engine=trevane mode=%s N=%zu M=%d frames=%d total_median_us=%.1f total_mean_us=%.1f "
         "total_p95_us=%.1f rays=%lld hits=%lld setup_ms=%.1f\n",

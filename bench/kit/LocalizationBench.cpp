@@ -13,8 +13,7 @@ namespace {
 
 using Olvesk::GameKit::LanguageManager;
 
-void BM_LoadShippedTable(benchmark::State& state)
-{
+void BM_LoadShippedTable(benchmark::State& state) {
     Engine::App app;
     Engine::Log::Capture quiet;
     for (auto _ : state) {
@@ -24,25 +23,21 @@ void BM_LoadShippedTable(benchmark::State& state)
 }
 BENCHMARK(BM_LoadShippedTable);
 
-void BM_GetString(benchmark::State& state)
-{
+void BM_GetString(benchmark::State& state) {
     Engine::App app;
     Engine::Log::Capture quiet;
     LanguageManager::Init();
     const std::string id = "coins_earned";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(LanguageManager::GetString(id));
+    for (auto _ : state) benchmark::DoNotOptimize(LanguageManager::GetString(id));
 }
 BENCHMARK(BM_GetString);
 
-void BM_ParseQuotedLine(benchmark::State& state)
-{
+void BM_ParseQuotedLine(benchmark::State& state) {
     const std::string line =
         "hint,Hold and drag\\nto aim and shoot,\"Зажмите и ведите,\\nчтобы целиться и стрелять\",\"Halten und "
         "ziehen,\\num zu zielen und zu schießen\",Mantén pulsado y arrastra\\npara apuntar y disparar";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(LanguageManager::Parse(line));
+    for (auto _ : state) benchmark::DoNotOptimize(LanguageManager::Parse(line));
 }
 BENCHMARK(BM_ParseQuotedLine);
 
-} // namespace
+}  // namespace

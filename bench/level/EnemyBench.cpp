@@ -106,7 +106,8 @@ void BM_LevelFrame(benchmark::State& state) {
             allocations += g_allocations.load(std::memory_order_relaxed) - before;
             ++frames;
         }
-        state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+        state.counters["allocs/frame"] =
+            benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
         state.counters["enemies"] = static_cast<double>(Trevane::Enemy::Enemies().size());
     }
 }
@@ -161,7 +162,8 @@ void BM_ContentLevel(benchmark::State& state) {
     shot->liveTime = 1e6f;
     const Vector3 above = Trevane::Player::Instance()->GetTransform().Position() + Vector3{0, 30, 0};
     for (int i = 0; i < 100; ++i)
-        Engine::Instantiate(*shot, above + Vector3{static_cast<float>(i % 10) * 0.7f, 0, static_cast<float>(i / 10) * 0.7f},
+        Engine::Instantiate(*shot,
+                            above + Vector3{static_cast<float>(i % 10) * 0.7f, 0, static_cast<float>(i / 10) * 0.7f},
                             Quaternion::LookRotation({0, 1, 0}));
     shot->speed = keepSpeed;
     shot->liveTime = keepLife;

@@ -151,7 +151,9 @@ struct KinematicStaticFilter : btOverlapFilterCallback {
 class RawScene {
 public:
     explicit RawScene(bool kinematic)
-        : kinematic_(kinematic), dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_),
+        : kinematic_(kinematic),
+          dispatcher_(&config_),
+          world_(&dispatcher_, &broadphase_, &solver_, &config_),
           floorShape_(btVector3(200, 0.5f, 200)),
           floor_(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &floorShape_)),
           boxShape_(btVector3(0.5f, 0.5f, 0.5f)),

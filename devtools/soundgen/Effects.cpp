@@ -35,8 +35,8 @@ void Thump(Buffer& b, float start, float hz0, float hz1, float sweepTau, float a
 }
 
 // Filtered noise burst.
-void Noise(Buffer& b, Rng& rng, float start, float seconds, float cutoff0, float cutoff1, float q,
-           float amp, float tau, bool band = false) {
+void Noise(Buffer& b, Rng& rng, float start, float seconds, float cutoff0, float cutoff1, float q, float amp, float tau,
+           bool band = false) {
     Svf f;
     int s = static_cast<int>(start * b.rate);
     int n = static_cast<int>(seconds * b.rate);
@@ -89,8 +89,8 @@ Buffer Pain() {
 }
 
 // Gunshots: a noise crack, a low body and a short room tail.
-Buffer Shot(uint32_t seed, float length, float crackCutoff, float body0, float body1, float bodyTau,
-            float noiseTau, float boom) {
+Buffer Shot(uint32_t seed, float length, float crackCutoff, float body0, float body1, float bodyTau, float noiseTau,
+            float boom) {
     Buffer b(kRate, 1, length);
     Rng rng(seed);
     Noise(b, rng, 0.0f, length, crackCutoff, 400.0f, 0.7f, 1.0f, noiseTau);
@@ -157,7 +157,7 @@ Buffer IceSizzle() {
     Buffer b(kRate, 1, 1.3f);
     Rng rng(32);
     Noise(b, rng, 0.0f, 1.2f, 9000.0f, 7000.0f, 2.0f, 0.35f, 0.35f, true);  // frosty hiss
-    for (int k = 0; k < 9; ++k) {  // crystals tinkling
+    for (int k = 0; k < 9; ++k) {                                           // crystals tinkling
         float at = 0.02f + 0.11f * k + 0.03f * rng.Unit();
         Bell(b, at, NoteHz(91.0f + rng.Range(0, 8)), 0.18f * (1.0f - k / 12.0f), 0.08f);
     }
@@ -185,7 +185,7 @@ Buffer AcidSizzle() {
     Buffer b(kRate, 1, 1.3f);
     Rng rng(34);
     Noise(b, rng, 0.0f, 1.2f, 5000.0f, 4000.0f, 1.0f, 0.25f, 0.5f, true);  // hiss
-    for (int k = 0; k < 16; ++k) {  // bubbles: short rising sine chirps
+    for (int k = 0; k < 16; ++k) {                                         // bubbles: short rising sine chirps
         float at = 0.05f * k + 0.04f * rng.Unit();
         float hz = 500.0f + 700.0f * rng.Unit();
         int s = static_cast<int>(at * kRate);

@@ -12,11 +12,11 @@ struct Song {
     const char* name;
     uint32_t seed;
     float bpm;
-    int root;                       // MIDI note of the key's tonic (octave 4)
-    std::array<int, 7> scale;       // semitone offsets
-    std::array<int, 4> progression; // scale degrees, one chord per bar
-    float leadBrightness;           // lowpass of the lead, Hz
-    float swing;                    // 0 = straight eighths
+    int root;                        // MIDI note of the key's tonic (octave 4)
+    std::array<int, 7> scale;        // semitone offsets
+    std::array<int, 4> progression;  // scale degrees, one chord per bar
+    float leadBrightness;            // lowpass of the lead, Hz
+    float swing;                     // 0 = straight eighths
 };
 
 const std::array<int, 7> kMajor{0, 2, 4, 5, 7, 9, 11};
@@ -40,9 +40,14 @@ struct Note {
 class Arranger {
 public:
     Arranger(const Song& song, int bars)
-        : song_(song), bars_(bars), beat_(60.0f / song.bpm),
-          pad_(kRate, 2, Seconds()), bass_(kRate, 2, Seconds()), drums_(kRate, 2, Seconds()),
-          lead_(kRate, 2, Seconds()), rng_(song.seed) {}
+        : song_(song),
+          bars_(bars),
+          beat_(60.0f / song.bpm),
+          pad_(kRate, 2, Seconds()),
+          bass_(kRate, 2, Seconds()),
+          drums_(kRate, 2, Seconds()),
+          lead_(kRate, 2, Seconds()),
+          rng_(song.seed) {}
 
     float Seconds() const { return bars_ * 4 * beat_ + 3.0f; }
 
@@ -219,7 +224,10 @@ private:
                     int rel = ((c - chord) % 7 + 7) % 7;
                     if (rel != 0 && rel != 2 && rel != 4) continue;
                     int d = std::abs(c - degree);
-                    if (d < bestDist) { bestDist = d; best = c; }
+                    if (d < bestDist) {
+                        bestDist = d;
+                        best = c;
+                    }
                 }
                 degree = best;
             }

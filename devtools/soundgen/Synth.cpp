@@ -7,13 +7,17 @@ namespace SoundGen {
 float Adsr(float t, float length, float attack, float decay, float sustain, float release) {
     if (t < 0.0f) return 0.0f;
     float level;
-    if (t < attack) level = t / attack;
-    else if (t < attack + decay) level = 1.0f - (1.0f - sustain) * (t - attack) / decay;
-    else level = sustain;
+    if (t < attack)
+        level = t / attack;
+    else if (t < attack + decay)
+        level = 1.0f - (1.0f - sustain) * (t - attack) / decay;
+    else
+        level = sustain;
     if (t > length) {
         // Release from whatever level the note had reached when it was let go.
-        float held = length < attack ? length / attack
-                   : (length < attack + decay ? 1.0f - (1.0f - sustain) * (length - attack) / decay : sustain);
+        float held = length < attack
+                         ? length / attack
+                         : (length < attack + decay ? 1.0f - (1.0f - sustain) * (length - attack) / decay : sustain);
         float r = (t - length) / release;
         level = r >= 1.0f ? 0.0f : held * (1.0f - r);
     }

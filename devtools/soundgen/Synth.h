@@ -23,7 +23,7 @@ public:
         return state_;
     }
     float Unit() { return static_cast<float>(Next() >> 8) / 16777216.0f; }  // 0..1
-    float Signed() { return Unit() * 2.0f - 1.0f; }                          // -1..1
+    float Signed() { return Unit() * 2.0f - 1.0f; }                         // -1..1
     int Range(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint32_t>(hi - lo)); }
 
 private:
@@ -46,9 +46,18 @@ float SquareBlep(float phase, float dphase);
 class Svf {
 public:
     void Set(float cutoffHz, float q, float rate);
-    float Low(float x) { Run(x); return low_; }
-    float Band(float x) { Run(x); return band_; }
-    float High(float x) { Run(x); return high_; }
+    float Low(float x) {
+        Run(x);
+        return low_;
+    }
+    float Band(float x) {
+        Run(x);
+        return band_;
+    }
+    float High(float x) {
+        Run(x);
+        return high_;
+    }
 
 private:
     void Run(float x);
@@ -59,7 +68,10 @@ private:
 class OnePole {
 public:
     void SetLowpass(float cutoffHz, float rate) { a_ = 1.0f - std::exp(-kTwoPi * cutoffHz / rate); }
-    float Low(float x) { y_ += a_ * (x - y_); return y_; }
+    float Low(float x) {
+        y_ += a_ * (x - y_);
+        return y_;
+    }
     float High(float x) { return x - Low(x); }
 
 private:
@@ -73,7 +85,8 @@ struct Buffer {
     std::vector<float> data;  // interleaved
 
     Buffer(int sampleRate, int channelCount, float seconds)
-        : rate(sampleRate), channels(channelCount),
+        : rate(sampleRate),
+          channels(channelCount),
           data(static_cast<size_t>(seconds * sampleRate) * static_cast<size_t>(channelCount), 0.0f) {}
     int Frames() const { return static_cast<int>(data.size()) / channels; }
     // Adds a sample at frame i with a pan of -1..1 (mono buffers ignore the pan).

@@ -11,8 +11,8 @@ void Put16(std::ofstream& out, uint16_t v) {
     out.write(b, 2);
 }
 void Put32(std::ofstream& out, uint32_t v) {
-    char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-                 static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
+    char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF), static_cast<char>((v >> 16) & 0xFF),
+                 static_cast<char>(v >> 24)};
     out.write(b, 4);
 }
 }  // namespace

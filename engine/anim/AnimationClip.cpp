@@ -6,8 +6,7 @@
 namespace Engine {
 
 AnimationClip::AnimationClip(std::string name, float length, bool loop)
-    : name_(std::move(name)), length_(length > 1e-4f && std::isfinite(length) ? length : 1e-4f),
-      loop_(loop) {}
+    : name_(std::move(name)), length_(length > 1e-4f && std::isfinite(length) ? length : 1e-4f), loop_(loop) {}
 
 AnimationClip& AnimationClip::AddTrack(std::string path, AnimationChannel channel,
                                        std::function<Vector3(float)> sample) {
@@ -15,12 +14,11 @@ AnimationClip& AnimationClip::AddTrack(std::string path, AnimationChannel channe
     return *this;
 }
 
-AnimationClip& AnimationClip::AddCurves(std::string path, AnimationChannel channel,
-                                        AnimationCurve x, AnimationCurve y, AnimationCurve z) {
-    return AddTrack(std::move(path), channel,
-                    [x = std::move(x), y = std::move(y), z = std::move(z)](float t) {
-                        return Vector3(x.Evaluate(t), y.Evaluate(t), z.Evaluate(t));
-                    });
+AnimationClip& AnimationClip::AddCurves(std::string path, AnimationChannel channel, AnimationCurve x, AnimationCurve y,
+                                        AnimationCurve z) {
+    return AddTrack(std::move(path), channel, [x = std::move(x), y = std::move(y), z = std::move(z)](float t) {
+        return Vector3(x.Evaluate(t), y.Evaluate(t), z.Evaluate(t));
+    });
 }
 
 AnimationClip& AnimationClip::AddEvent(float normalizedTime, std::string functionName) {

@@ -43,11 +43,10 @@ public:
     float Length() const { return length_; }  // seconds at speed 1
     bool Loop() const { return loop_; }
 
-    AnimationClip& AddTrack(std::string path, AnimationChannel channel,
-                            std::function<Vector3(float)> sample);
+    AnimationClip& AddTrack(std::string path, AnimationChannel channel, std::function<Vector3(float)> sample);
     // A track from one curve per axis (each over normalised time).
-    AnimationClip& AddCurves(std::string path, AnimationChannel channel, AnimationCurve x,
-                             AnimationCurve y, AnimationCurve z);
+    AnimationClip& AddCurves(std::string path, AnimationChannel channel, AnimationCurve x, AnimationCurve y,
+                             AnimationCurve z);
     // time outside 0..1 is clamped.
     AnimationClip& AddEvent(float normalizedTime, std::string functionName);
 

@@ -47,21 +47,19 @@ void Animator::WarnOnce(std::string_view name, std::string_view problem) const {
         if (w == name) return;
     warned_.emplace_back(name);
     const std::string& owner = GetGameObject().Name();
-    Log::Error("Animator on '" + owner + "': parameter \"" + std::string(name) + "\" " +
-               std::string(problem) + "; ignored");
+    Log::Error("Animator on '" + owner + "': parameter \"" + std::string(name) + "\" " + std::string(problem) +
+               "; ignored");
 }
 
 const AnimatorControllerParameter* Animator::Lookup(std::string_view name, int& index,
-                                                    AnimatorControllerParameterType wanted,
-                                                    bool numeric) const {
+                                                    AnimatorControllerParameterType wanted, bool numeric) const {
     index = controller_ ? controller_->FindParameter(name) : -1;
     if (index < 0 || static_cast<size_t>(index) >= values_.size()) {
         WarnOnce(name, controller_ ? "does not exist" : "set on an animator without a controller");
         return nullptr;
     }
     const AnimatorControllerParameter& p = controller_->Parameters()[static_cast<size_t>(index)];
-    bool isNumeric = p.type == AnimatorControllerParameterType::Float ||
-                     p.type == AnimatorControllerParameterType::Int;
+    bool isNumeric = p.type == AnimatorControllerParameterType::Float || p.type == AnimatorControllerParameterType::Int;
     if (p.type != wanted && !(numeric && isNumeric)) {
         WarnOnce(name, "has another type");
         return nullptr;
@@ -89,8 +87,10 @@ void Animator::SetFloat(std::string_view name, float value) {
     const AnimatorControllerParameter* p = Lookup(name, i, AnimatorControllerParameterType::Float, true);
     if (!p) return;
     ParameterValue& v = values_[static_cast<size_t>(i)];
-    if (p->type == AnimatorControllerParameterType::Int) v.i = static_cast<int>(std::lround(value));
-    else v.f = value;
+    if (p->type == AnimatorControllerParameterType::Int)
+        v.i = static_cast<int>(std::lround(value));
+    else
+        v.f = value;
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
@@ -98,8 +98,10 @@ void Animator::SetInteger(std::string_view name, int value) {
     const AnimatorControllerParameter* p = Lookup(name, i, AnimatorControllerParameterType::Int, true);
     if (!p) return;
     ParameterValue& v = values_[static_cast<size_t>(i)];
-    if (p->type == AnimatorControllerParameterType::Float) v.f = static_cast<float>(value);
-    else v.i = value;
+    if (p->type == AnimatorControllerParameterType::Float)
+        v.f = static_cast<float>(value);
+    else
+        v.i = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -107,8 +109,8 @@ bool Animator::GetBool(std::string_view name) const {
     const AnimatorControllerParameter* p = Lookup(name, i, AnimatorControllerParameterType::Bool, false);
     if (!p) {
         // Triggers read as bools too.
-        if (i >= 0 && controller_->Parameters()[static_cast<size_t>(i)].type ==
-                          AnimatorControllerParameterType::Trigger)
+        if (i >= 0 &&
+            controller_->Parameters()[static_cast<size_t>(i)].type == AnimatorControllerParameterType::Trigger)
             return values_[static_cast<size_t>(i)].b;
         return false;
     }
@@ -196,8 +198,8 @@ void Animator::Rebind() {
             for (const AnimationTrack& track : state.clip->Tracks()) {
                 Transform* target = track.path.empty() ? &root : root.Find(track.path);
                 if (!target) {
-                    Log::Error("Animator on '" + GetGameObject().Name() + "': clip '" +
-                               state.clip->Name() + "' animates missing child '" + track.path + "'");
+                    Log::Error("Animator on '" + GetGameObject().Name() + "': clip '" + state.clip->Name() +
+                               "' animates missing child '" + track.path + "'");
                     map.push_back(-1);
                     continue;
                 }
@@ -254,12 +256,12 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t, float prevNorm, 
         float number = p.type == AnimatorControllerParameterType::Int ? static_cast<float>(v.i) : v.f;
         bool ok = false;
         switch (c.mode) {
-        case AnimatorConditionMode::If: ok = v.b; break;
-        case AnimatorConditionMode::IfNot: ok = !v.b; break;
-        case AnimatorConditionMode::Greater: ok = number > c.threshold; break;
-        case AnimatorConditionMode::Less: ok = number < c.threshold; break;
-        case AnimatorConditionMode::Equals: ok = number == c.threshold; break;
-        case AnimatorConditionMode::NotEqual: ok = number != c.threshold; break;
+            case AnimatorConditionMode::If: ok = v.b; break;
+            case AnimatorConditionMode::IfNot: ok = !v.b; break;
+            case AnimatorConditionMode::Greater: ok = number > c.threshold; break;
+            case AnimatorConditionMode::Less: ok = number < c.threshold; break;
+            case AnimatorConditionMode::Equals: ok = number == c.threshold; break;
+            case AnimatorConditionMode::NotEqual: ok = number != c.threshold; break;
         }
         if (!ok) return false;
     }
@@ -269,8 +271,8 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t, float prevNorm, 
 void Animator::Consume(const AnimatorStateTransition& t) {
     for (const AnimatorCondition& c : t.conditions) {
         int i = controller_->FindParameter(c.parameter);
-        if (i >= 0 && controller_->Parameters()[static_cast<size_t>(i)].type ==
-                          AnimatorControllerParameterType::Trigger)
+        if (i >= 0 &&
+            controller_->Parameters()[static_cast<size_t>(i)].type == AnimatorControllerParameterType::Trigger)
             values_[static_cast<size_t>(i)].b = false;
     }
 }
@@ -355,11 +357,13 @@ void Animator::ApplyPose() {
             target->SetLocalRotation(q);
             continue;
         }
-        Vector3 va = a.set ? a.value
-                           : (ch == AnimationChannel::LocalPosition ? target->LocalPosition() : target->LocalScale());
+        Vector3 va =
+            a.set ? a.value : (ch == AnimationChannel::LocalPosition ? target->LocalPosition() : target->LocalScale());
         Vector3 v = hasB ? Vector3::LerpUnclamped(va, poseB_[b].value, a.set ? w : 1.0f) : va;
-        if (ch == AnimationChannel::LocalPosition) target->SetLocalPosition(v);
-        else target->SetLocalScale(v);
+        if (ch == AnimationChannel::LocalPosition)
+            target->SetLocalPosition(v);
+        else
+            target->SetLocalScale(v);
     }
 }
 

@@ -26,7 +26,7 @@
 namespace Engine {
 
 struct AnimatorStateInfo {
-    std::string_view name;   // empty without a controller
+    std::string_view name;  // empty without a controller
     int stateIndex = -1;
     float normalizedTime = 0.0f;  // keeps counting past 1 (loops: integer part = loops done)
     float length = 0.0f;          // clip length in seconds
@@ -86,8 +86,8 @@ private:
         bool set = false;
     };
 
-    const AnimatorControllerParameter* Lookup(std::string_view name, int& index,
-                                              AnimatorControllerParameterType wanted, bool numeric) const;
+    const AnimatorControllerParameter* Lookup(std::string_view name, int& index, AnimatorControllerParameterType wanted,
+                                              bool numeric) const;
     void WarnOnce(std::string_view name, std::string_view problem) const;
     void ResetParameters();
     void EnsureStarted();

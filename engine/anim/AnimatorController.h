@@ -50,13 +50,12 @@ struct AnimatorStateTransition {
     int destination = -1;
     std::vector<AnimatorCondition> conditions;  // all must hold
     bool hasExitTime = false;
-    float exitTime = 1.0f;  // normalised source time; below 1 on a looping state: once per loop
-    float duration = 0.0f;  // cross-fade in seconds; 0 switches at once
-    float offset = 0.0f;    // normalised start time in the destination
+    float exitTime = 1.0f;             // normalised source time; below 1 on a looping state: once per loop
+    float duration = 0.0f;             // cross-fade in seconds; 0 switches at once
+    float offset = 0.0f;               // normalised start time in the destination
     bool canTransitionToSelf = false;  // any-state transitions only
 
-    AnimatorStateTransition& AddCondition(AnimatorConditionMode mode, std::string parameter,
-                                          float threshold = 0.0f) {
+    AnimatorStateTransition& AddCondition(AnimatorConditionMode mode, std::string parameter, float threshold = 0.0f) {
         conditions.push_back({mode, std::move(parameter), threshold});
         return *this;
     }

@@ -12,11 +12,11 @@ namespace Engine {
 class ParticleSystem;
 
 class ParticleRegistry {
- public:
-  static std::vector<Ref<ParticleSystem>>& Live();
-  static void Join(ParticleSystem* system);
-  static void Leave(const ParticleSystem* system);
-  static void Reset();
+public:
+    static std::vector<Ref<ParticleSystem>>& Live();
+    static void Join(ParticleSystem* system);
+    static void Leave(const ParticleSystem* system);
+    static void Reset();
 };
 
 }  // namespace Engine

@@ -161,9 +161,7 @@ void ParticleSystem::Stop() {
     emitting_ = false;
 }
 
-void ParticleSystem::Clear() {
-    count_ = 0;
-}
+void ParticleSystem::Clear() { count_ = 0; }
 
 void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
@@ -219,25 +217,24 @@ void ParticleSystem::EmitOne() {
     Vector3 pos;
     Vector3 dir;
     switch (shape) {
-    case ParticleSystemShapeType::Point:
-    case ParticleSystemShapeType::Sphere: {
-        float z = NextRandom() * 2.0f - 1.0f;
-        float a = NextRandom() * 2.0f * Mathf::PI;
-        float r = std::sqrt(1.0f - z * z);
-        dir = Vector3(r * std::cos(a), r * std::sin(a), z);
-        if (shape == ParticleSystemShapeType::Sphere)
-            pos = dir * (shapeRadius * std::cbrt(NextRandom()));
-        break;
-    }
-    case ParticleSystemShapeType::Cone: {
-        float a = NextRandom() * 2.0f * Mathf::PI;
-        float d = std::sqrt(NextRandom());
-        Vector3 onDisc(std::cos(a) * d, std::sin(a) * d, 0.0f);
-        pos = onDisc * shapeRadius;
-        float spread = std::tan(Mathf::Clamp(shapeAngle, 0.0f, 89.0f) * Mathf::Deg2Rad);
-        dir = Vector3(onDisc.x * spread, onDisc.y * spread, 1.0f).Normalized();
-        break;
-    }
+        case ParticleSystemShapeType::Point:
+        case ParticleSystemShapeType::Sphere: {
+            float z = NextRandom() * 2.0f - 1.0f;
+            float a = NextRandom() * 2.0f * Mathf::PI;
+            float r = std::sqrt(1.0f - z * z);
+            dir = Vector3(r * std::cos(a), r * std::sin(a), z);
+            if (shape == ParticleSystemShapeType::Sphere) pos = dir * (shapeRadius * std::cbrt(NextRandom()));
+            break;
+        }
+        case ParticleSystemShapeType::Cone: {
+            float a = NextRandom() * 2.0f * Mathf::PI;
+            float d = std::sqrt(NextRandom());
+            Vector3 onDisc(std::cos(a) * d, std::sin(a) * d, 0.0f);
+            pos = onDisc * shapeRadius;
+            float spread = std::tan(Mathf::Clamp(shapeAngle, 0.0f, 89.0f) * Mathf::Deg2Rad);
+            dir = Vector3(onDisc.x * spread, onDisc.y * spread, 1.0f).Normalized();
+            break;
+        }
     }
     Vector3 vel = dir * Draw(startSpeed);
     if (simulationSpace == ParticleSystemSimulationSpace::World) {
@@ -341,8 +338,7 @@ void ParticleSystem::RefreshOutputs() {
         if (sizeOverLifetimeEnabled) size *= sizeOverLifetime.Evaluate(life);
         sizes_[k] = size;
         Color c = baseColors_[k];
-        if (colorOverLifetimeEnabled)
-            c = c * Color::LerpUnclamped(colorOverLifetimeStart, colorOverLifetimeEnd, life);
+        if (colorOverLifetimeEnabled) c = c * Color::LerpUnclamped(colorOverLifetimeStart, colorOverLifetimeEnd, life);
         colors_[k] = c;
     }
 }

@@ -94,7 +94,7 @@ public:
     // Advances the system by dt seconds (LateUpdate calls it with the frame time).
     void Simulate(float dt);
 
-    bool IsPlaying() const { return playing_; }   // emitting or waiting for its cycle
+    bool IsPlaying() const { return playing_; }  // emitting or waiting for its cycle
     bool IsEmitting() const { return playing_ && emitting_; }
     bool IsAlive() const { return playing_ || count_ > 0; }
     int ParticleCount() const { return count_; }

@@ -1,9 +1,9 @@
 #include "engine/audio/AudioClip.h"
 
-#include "engine/audio/OggDecoder.h"
-#include "engine/audio/WavDecoder.h"
 #include <fstream>
 #include <iterator>
+#include "engine/audio/OggDecoder.h"
+#include "engine/audio/WavDecoder.h"
 
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/core/Log.h"
@@ -11,8 +11,8 @@
 
 namespace Engine {
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frames, int channels,
-                                             int frequency, std::vector<float> samples) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frames, int channels, int frequency,
+                                             std::vector<float> samples) {
     if (frames < 0 || channels < 1 || channels > 2 || frequency <= 0 ||
         samples.size() != static_cast<size_t>(frames) * static_cast<size_t>(channels)) {
         Log::Error("Audio clip '" + name + "': invalid sample layout");
@@ -27,8 +27,7 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frames, int c
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::string name,
-                                                     std::span<const uint8_t> bytes) {
+std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::string name, std::span<const uint8_t> bytes) {
     DecodedAudio decoded;
     std::string error;
     bool ok = false;
@@ -44,8 +43,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::string name,
         return nullptr;
     }
     int frames = static_cast<int>(decoded.samples.size() / static_cast<size_t>(decoded.channels));
-    return Create(std::move(name), frames, decoded.channels, decoded.frequency,
-                  std::move(decoded.samples));
+    return Create(std::move(name), frames, decoded.channels, decoded.frequency, std::move(decoded.samples));
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& filePath) {

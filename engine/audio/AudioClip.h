@@ -18,11 +18,10 @@ namespace Engine {
 class AudioClip {
 public:
     // frames = samples per channel; samples.size() must be frames * channels.
-    static std::shared_ptr<AudioClip> Create(std::string name, int frames, int channels,
-                                             int frequency, std::vector<float> samples);
+    static std::shared_ptr<AudioClip> Create(std::string name, int frames, int channels, int frequency,
+                                             std::vector<float> samples);
     // Detects the format from the bytes. Null (and one error line) on bad data.
-    static std::shared_ptr<AudioClip> LoadFromMemory(std::string name,
-                                                     std::span<const uint8_t> bytes);
+    static std::shared_ptr<AudioClip> LoadFromMemory(std::string name, std::span<const uint8_t> bytes);
     // A file on disk; the clip is named after the file without folder and extension.
     static std::shared_ptr<AudioClip> LoadFromFile(const std::string& filePath);
     // A resource path such as "audio/click" (.wav, then .ogg), looked up under the assets

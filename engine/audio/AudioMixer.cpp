@@ -26,8 +26,7 @@ std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(const std::string& groupNa
     return group;
 }
 
-std::vector<std::shared_ptr<AudioMixerGroup>> AudioMixer::FindMatchingGroups(
-    const std::string& subPath) const {
+std::vector<std::shared_ptr<AudioMixerGroup>> AudioMixer::FindMatchingGroups(const std::string& subPath) const {
     std::vector<std::shared_ptr<AudioMixerGroup>> found;
     for (const auto& g : groups_)
         if (subPath.empty() || g->Name() == subPath) found.push_back(g);

@@ -28,8 +28,7 @@ public:
     // This group's gain times every ancestor's; safe from the audio thread.
     float EffectiveGain() const {
         float g = Gain();
-        for (const AudioMixerGroup* p = parent_.get(); p != nullptr; p = p->parent_.get())
-            g *= p->Gain();
+        for (const AudioMixerGroup* p = parent_.get(); p != nullptr; p = p->parent_.get()) g *= p->Gain();
         return g;
     }
 

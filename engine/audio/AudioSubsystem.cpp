@@ -28,9 +28,7 @@ std::string AudioSubsystem::GeneratedAssetsRoot() {
     return BuildTreePaths::GeneratedAssets();
 }
 
-AudioSubsystem* AudioSubsystem::Install(bool headless) {
-    return EngineHooks::GetOrAdd<AudioSubsystem>(headless);
-}
+AudioSubsystem* AudioSubsystem::Install(bool headless) { return EngineHooks::GetOrAdd<AudioSubsystem>(headless); }
 
 AudioSubsystem* AudioSubsystem::Ensure() {
     if (AudioSubsystem* s = EngineHooks::Find<AudioSubsystem>()) return s;

@@ -97,8 +97,7 @@ void AudioSystem::ReleaseVoice(int slot) {
 
 uint32_t AudioSystem::Next(int slot) { return ++slots_[static_cast<size_t>(slot)].sequence; }
 
-void AudioSystem::Play(int slot, std::shared_ptr<const AudioClip> clip, const VoiceParams& params,
-                       double startFrames) {
+void AudioSystem::Play(int slot, std::shared_ptr<const AudioClip> clip, const VoiceParams& params, double startFrames) {
     if (!Valid(slot)) return;
     SlotState& s = slots_[static_cast<size_t>(slot)];
     VoiceCommand c;
@@ -158,8 +157,7 @@ void AudioSystem::Pause(int slot) {
     c.type = VoiceCommandType::Pause;
     c.slot = slot;
     c.sequence = Next(slot);
-    slots_[static_cast<size_t>(slot)].predicted = {c.sequence, current.playing, current.playing,
-                                                   current.position};
+    slots_[static_cast<size_t>(slot)].predicted = {c.sequence, current.playing, current.playing, current.position};
     mixer_.Submit(std::move(c));
 }
 
@@ -170,8 +168,7 @@ void AudioSystem::Resume(int slot) {
     c.type = VoiceCommandType::Resume;
     c.slot = slot;
     c.sequence = Next(slot);
-    slots_[static_cast<size_t>(slot)].predicted = {c.sequence, current.playing, false,
-                                                   current.position};
+    slots_[static_cast<size_t>(slot)].predicted = {c.sequence, current.playing, false, current.position};
     mixer_.Submit(std::move(c));
 }
 

@@ -48,8 +48,7 @@ public:
     void ReleaseVoice(int slot);
 
     // startFrames < 0 starts at the end (backwards playback).
-    void Play(int slot, std::shared_ptr<const class AudioClip> clip, const VoiceParams& params,
-              double startFrames);
+    void Play(int slot, std::shared_ptr<const class AudioClip> clip, const VoiceParams& params, double startFrames);
     void Stop(int slot);
     void SetParams(int slot, const VoiceParams& params);
     void SetPosition(int slot, double frames);

@@ -59,8 +59,7 @@ bool CheckPages(std::span<const uint8_t> bytes, std::string& error) {
             return false;
         }
         uint32_t stored = static_cast<uint32_t>(page[22]) | (static_cast<uint32_t>(page[23]) << 8) |
-                          (static_cast<uint32_t>(page[24]) << 16) |
-                          (static_cast<uint32_t>(page[25]) << 24);
+                          (static_cast<uint32_t>(page[24]) << 16) | (static_cast<uint32_t>(page[25]) << 24);
         if (PageCrc(page, pageSize) != stored) {
             error = "page checksum mismatch (damaged file)";
             return false;
@@ -90,8 +89,7 @@ bool Decode(std::span<const uint8_t> bytes, DecodedAudio& out, std::string& erro
     int channels = 0;
     int rate = 0;
     short* pcm = nullptr;
-    int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels,
-                                          &rate, &pcm);
+    int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &pcm);
     if (frames < 0 || pcm == nullptr) {
         std::free(pcm);
         error = "not a decodable Vorbis stream";

@@ -37,45 +37,43 @@ void VoiceMixer::ApplyCommands() {
 void VoiceMixer::Apply(const VoiceCommand& c) {
     Voice& v = voices_[static_cast<size_t>(c.slot)];
     switch (c.type) {
-    case VoiceCommandType::Play: {
-        v.sequence = c.sequence;
-        v.clip = c.clip;
-        v.params = c.params;
-        v.paused = false;
-        v.playing = v.clip != nullptr && v.clip->Samples() > 0;
-        double frames = v.clip ? v.clip->Samples() : 0;
-        // A negative start means "from the last frame", for backwards playback.
-        v.position = c.position < 0.0 ? (frames > 0 ? frames - 1.0 : 0.0) : c.position;
-        if (v.playing && v.position >= frames) v.playing = WrapOrEnd(v);
-        break;
-    }
-    case VoiceCommandType::Stop:
-        v.sequence = c.sequence;
-        v.playing = false;
-        v.paused = false;
-        v.position = 0.0;
-        v.clip.reset();
-        break;
-    case VoiceCommandType::SetParams:
-        v.params = c.params;
-        break;
-    case VoiceCommandType::SetTime:
-        v.sequence = c.sequence;
-        v.position = c.position;
-        if (v.playing && v.clip) {
-            double frames = v.clip->Samples();
-            if (v.position < 0.0) v.position = 0.0;
-            if (v.position >= frames) v.playing = WrapOrEnd(v);
+        case VoiceCommandType::Play: {
+            v.sequence = c.sequence;
+            v.clip = c.clip;
+            v.params = c.params;
+            v.paused = false;
+            v.playing = v.clip != nullptr && v.clip->Samples() > 0;
+            double frames = v.clip ? v.clip->Samples() : 0;
+            // A negative start means "from the last frame", for backwards playback.
+            v.position = c.position < 0.0 ? (frames > 0 ? frames - 1.0 : 0.0) : c.position;
+            if (v.playing && v.position >= frames) v.playing = WrapOrEnd(v);
+            break;
         }
-        break;
-    case VoiceCommandType::Pause:
-        v.sequence = c.sequence;
-        v.paused = v.playing;
-        break;
-    case VoiceCommandType::Resume:
-        v.sequence = c.sequence;
-        v.paused = false;
-        break;
+        case VoiceCommandType::Stop:
+            v.sequence = c.sequence;
+            v.playing = false;
+            v.paused = false;
+            v.position = 0.0;
+            v.clip.reset();
+            break;
+        case VoiceCommandType::SetParams: v.params = c.params; break;
+        case VoiceCommandType::SetTime:
+            v.sequence = c.sequence;
+            v.position = c.position;
+            if (v.playing && v.clip) {
+                double frames = v.clip->Samples();
+                if (v.position < 0.0) v.position = 0.0;
+                if (v.position >= frames) v.playing = WrapOrEnd(v);
+            }
+            break;
+        case VoiceCommandType::Pause:
+            v.sequence = c.sequence;
+            v.paused = v.playing;
+            break;
+        case VoiceCommandType::Resume:
+            v.sequence = c.sequence;
+            v.paused = false;
+            break;
     }
 }
 

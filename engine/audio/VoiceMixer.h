@@ -32,7 +32,7 @@ enum class VoiceCommandType : uint8_t { Play, Stop, SetParams, SetTime, Pause, R
 struct VoiceCommand {
     VoiceCommandType type = VoiceCommandType::Stop;
     int slot = -1;
-    uint32_t sequence = 0;  // echoed in the status once applied (not by SetParams)
+    uint32_t sequence = 0;                  // echoed in the status once applied (not by SetParams)
     std::shared_ptr<const AudioClip> clip;  // Play only
     VoiceParams params;                     // Play and SetParams
     double position = 0.0;                  // Play and SetTime, in clip frames; < 0: from the end
@@ -85,10 +85,10 @@ private:
     int outputRate_;
     std::atomic<float> master_{1.0f};
     mutable std::mutex mutex_;
-    std::vector<VoiceCommand> pending_;    // guarded by mutex_
-    std::vector<VoiceStatus> published_;   // guarded by mutex_
-    std::vector<VoiceCommand> working_;    // audio side
-    std::vector<Voice> voices_;            // audio side
+    std::vector<VoiceCommand> pending_;   // guarded by mutex_
+    std::vector<VoiceStatus> published_;  // guarded by mutex_
+    std::vector<VoiceCommand> working_;   // audio side
+    std::vector<Voice> voices_;           // audio side
     std::atomic<int> playingCount_{0};
 };
 

@@ -7,8 +7,8 @@ namespace {
 
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t U32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
 }
 
 constexpr uint16_t kFormatPcm = 1;
@@ -31,13 +31,13 @@ float ReadSample(const uint8_t* p, const Format& f) {
         return v;
     }
     switch (f.bits) {
-    case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
-    case 16: return static_cast<int16_t>(U16(p)) / 32768.0f;
-    case 24: {
-        int32_t v = static_cast<int32_t>((p[0] << 8) | (p[1] << 16) | (static_cast<uint32_t>(p[2]) << 24));
-        return static_cast<float>(v >> 8) / 8388608.0f;
-    }
-    default: return static_cast<float>(static_cast<int32_t>(U32(p))) / 2147483648.0f;
+        case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
+        case 16: return static_cast<int16_t>(U16(p)) / 32768.0f;
+        case 24: {
+            int32_t v = static_cast<int32_t>((p[0] << 8) | (p[1] << 16) | (static_cast<uint32_t>(p[2]) << 24));
+            return static_cast<float>(v >> 8) / 8388608.0f;
+        }
+        default: return static_cast<float>(static_cast<int32_t>(U32(p))) / 2147483648.0f;
     }
 }
 
@@ -86,8 +86,8 @@ bool Decode(std::span<const uint8_t> bytes, DecodedAudio& out, std::string& erro
                 error = "data before format chunk";
                 return false;
             }
-            bool pcmOk = fmt.code == kFormatPcm &&
-                         (fmt.bits == 8 || fmt.bits == 16 || fmt.bits == 24 || fmt.bits == 32);
+            bool pcmOk =
+                fmt.code == kFormatPcm && (fmt.bits == 8 || fmt.bits == 16 || fmt.bits == 24 || fmt.bits == 32);
             bool floatOk = fmt.code == kFormatFloat && fmt.bits == 32;
             if (!pcmOk && !floatOk) {
                 error = "unsupported sample format";
@@ -116,8 +116,7 @@ bool Decode(std::span<const uint8_t> bytes, DecodedAudio& out, std::string& erro
             out.frequency = fmt.frequency;
             out.samples.resize(frames * static_cast<size_t>(fmt.channels));
             const uint8_t* p = data + body;
-            for (size_t i = 0; i < out.samples.size(); ++i, p += bytesPerSample)
-                out.samples[i] = ReadSample(p, fmt);
+            for (size_t i = 0; i < out.samples.size(); ++i, p += bytesPerSample) out.samples[i] = ReadSample(p, fmt);
             return true;
         }
         if (chunkSize > available) break;

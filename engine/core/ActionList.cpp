@@ -6,9 +6,7 @@ void ActionList::Add(Object* target, std::function<void(Object&)> call) {
     entries_.push_back(Entry{Ref<Object>(target), std::move(call), {}});
 }
 
-void ActionList::Add(std::function<void()> call) {
-    entries_.push_back(Entry{Ref<Object>(), {}, std::move(call)});
-}
+void ActionList::Add(std::function<void()> call) { entries_.push_back(Entry{Ref<Object>(), {}, std::move(call)}); }
 
 void ActionList::Invoke() const {
     // A handler may add entries (reallocating the list), so each call runs on a copy

@@ -20,7 +20,7 @@ namespace Engine {
 class ActionList {
 public:
     struct Entry {
-        Ref<Object> target;                // none for an untargeted call
+        Ref<Object> target;                 // none for an untargeted call
         std::function<void(Object&)> call;  // receives the live target
         std::function<void()> plain;        // used when there is no target
     };
@@ -33,9 +33,8 @@ public:
     template <class T, class R, class... P, class... A>
     void Add(T* target, R (T::*op)(P...), A&&... args) {
         auto bound = std::make_tuple(std::decay_t<A>(std::forward<A>(args))...);
-        Add(static_cast<Object*>(target), [op, bound](Object& o) {
-            std::apply([&](const auto&... a) { (static_cast<T&>(o).*op)(a...); }, bound);
-        });
+        Add(static_cast<Object*>(target),
+            [op, bound](Object& o) { std::apply([&](const auto&... a) { (static_cast<T&>(o).*op)(a...); }, bound); });
     }
 
     // Calls every entry in order; skips entries whose target is gone. Entries added

@@ -9,8 +9,8 @@
 namespace Engine {
 
 bool AssertFailed(const char* condition, const char* fix, const char* file, int line) {
-    const std::string message = std::string(file) + ":" + std::to_string(line) + ": '" + condition +
-                                "' does not hold. Fix the call: " + fix;
+    const std::string message =
+        std::string(file) + ":" + std::to_string(line) + ": '" + condition + "' does not hold. Fix the call: " + fix;
     Log::Error(message);
 #ifndef NDEBUG
     std::fputs((message + "\n").c_str(), stderr);  // a captured log would hide it otherwise

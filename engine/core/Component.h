@@ -43,11 +43,11 @@ struct ComponentType {
 
 // An abstract component base between Behaviour and its ComponentT types gets a record of
 // its own with this line in a public section, so GetComponent<Base> needs no cast either.
-#define TREVANE_COMPONENT_BASE(Type)                          \
-    using ComponentTypeOf = Type;                             \
-    static const ::Engine::ComponentType* StaticType() {      \
-        static const ::Engine::ComponentType type{nullptr};   \
-        return &type;                                         \
+#define TREVANE_COMPONENT_BASE(Type)                        \
+    using ComponentTypeOf = Type;                           \
+    static const ::Engine::ComponentType* StaticType() {    \
+        static const ::Engine::ComponentType type{nullptr}; \
+        return &type;                                       \
     }
 
 class Component : public Object {

@@ -155,9 +155,7 @@ GameObject* WorldGameObjectAt(std::size_t slot) {
 
 std::size_t ChildCount(const GameObject& obj) { return obj.GetTransform().ChildCount(); }
 
-GameObject& ChildAt(const GameObject& obj, std::size_t i) {
-    return obj.GetTransform().GetChild(i)->GetGameObject();
-}
+GameObject& ChildAt(const GameObject& obj, std::size_t i) { return obj.GetTransform().GetChild(i)->GetGameObject(); }
 
 GameObject* ParentOf(const GameObject& obj) {
     Transform* p = obj.GetTransform().Parent();

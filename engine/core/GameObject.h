@@ -105,8 +105,7 @@ private:
 // Deep-copies original (a template or a live object) with its children and components;
 // Refs inside the copied tree are re-pointed to the copies. The copy's root is placed at
 // position/rotation (world) under parent, then its components are awoken and enabled.
-GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
-                        Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
 // Keeps original's local position/rotation, under parent (or at the root).
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 // Copies the component's object and returns the matching component of the copy.

@@ -103,8 +103,7 @@ std::size_t Log::Capture::Count(LogLevel level) const {
 
 std::size_t Log::Capture::Count(LogLevel level, std::string_view text) const {
     std::size_t n = 0;
-    for (const LogLine& l : lines_)
-        n += (l.level == level && l.text.find(text) != std::string::npos) ? 1 : 0;
+    for (const LogLine& l : lines_) n += (l.level == level && l.text.find(text) != std::string::npos) ? 1 : 0;
     return n;
 }
 

@@ -45,8 +45,8 @@ std::optional<std::string> ReadText(const std::string& p, std::string_view path)
         char buf[16384];
         while (in.read(buf, sizeof buf) || in.gcount() > 0) {
             if (text.size() + static_cast<std::size_t>(in.gcount()) > kMaxTextBytes) {
-                Log::Error("Resource " + std::string(path) + " is larger than " +
-                           std::to_string(kMaxTextBytes / 1024) + " KiB; not loaded");
+                Log::Error("Resource " + std::string(path) + " is larger than " + std::to_string(kMaxTextBytes / 1024) +
+                           " KiB; not loaded");
                 return std::nullopt;
             }
             text.append(buf, static_cast<std::size_t>(in.gcount()));
@@ -100,7 +100,8 @@ bool Resources::IsSafePath(std::string_view path) {
     std::size_t start = 0;
     while (!bad && start <= path.size()) {
         std::size_t end = path.find('/', start);
-        std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view part =
+            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part == "..") bad = true;
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -108,9 +109,7 @@ bool Resources::IsSafePath(std::string_view path) {
     return !bad;
 }
 
-void Resources::ReportMissing(std::string_view path) {
-    Log::Error("Resource not found: " + std::string(path));
-}
+void Resources::ReportMissing(std::string_view path) { Log::Error("Resource not found: " + std::string(path)); }
 
 std::optional<std::string> Resources::Resolve(std::string_view path, const std::vector<std::string>& extensions) {
     if (!IsSafePath(path)) return std::nullopt;
@@ -138,7 +137,7 @@ std::optional<std::string> Resources::FindText(std::string_view path) {
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path,
-                                                               const std::vector<std::string>& extensions) {
+                                                              const std::vector<std::string>& extensions) {
     if (auto file = Resolve(path, extensions))
         if (auto text = ReadFile(*file)) return std::vector<std::uint8_t>(text->begin(), text->end());
     ReportMissing(path);

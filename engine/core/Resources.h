@@ -36,8 +36,7 @@ public:
 
     // File path of an existing resource file (path + first extension that exists, or
     // path itself if it names a file), or nullopt. Does not log.
-    static std::optional<std::string> Resolve(std::string_view path,
-                                              const std::vector<std::string>& extensions);
+    static std::optional<std::string> Resolve(std::string_view path, const std::vector<std::string>& extensions);
     // Text by path: tries .json, .csv, .txt (then the path as given).
     static std::optional<std::string> LoadText(std::string_view path);
     // The optional lookups: as LoadText / Load, but a missing resource writes no line, for
@@ -103,10 +102,9 @@ void Resources::LoadAll(std::string_view folder, std::vector<T*>& out) {
 
 template <class T>
 void Resources::RegisterLoader(std::function<std::shared_ptr<T>(const std::string& path)> loader) {
-    RegisterLoaderErased(std::type_index(typeid(T)),
-                         [loader = std::move(loader)](const std::string& p) -> std::shared_ptr<void> {
-                             return loader(p);
-                         });
+    RegisterLoaderErased(
+        std::type_index(typeid(T)),
+        [loader = std::move(loader)](const std::string& p) -> std::shared_ptr<void> { return loader(p); });
 }
 
 template <class T>

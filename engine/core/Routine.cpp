@@ -18,9 +18,7 @@ void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     p.state->finished = true;
 }
 
-void Routine::promise_type::unhandled_exception() {
-    Log::Error("Routine stopped by an exception");
-}
+void Routine::promise_type::unhandled_exception() { Log::Error("Routine stopped by an exception"); }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {

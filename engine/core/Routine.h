@@ -39,7 +39,7 @@ public:
     };
 
     struct promise_type {
-        RoutineState* state = nullptr;           // shared by the whole nested chain
+        RoutineState* state = nullptr;          // shared by the whole nested chain
         coro::coroutine_handle<> continuation;  // the routine awaiting this one
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -73,8 +73,7 @@ enum class RoutineWait : std::uint8_t { None, NextFrame, ScaledTime, RealTime, E
 
 namespace detail {
 // Records the wait in the routine's state; the scheduler resumes it when it holds.
-void SetRoutineWait(Routine::Handle h, RoutineWait kind, double seconds,
-                    std::function<bool()>* predicate);
+void SetRoutineWait(Routine::Handle h, RoutineWait kind, double seconds, std::function<bool()>* predicate);
 }  // namespace detail
 
 struct NextFrame {

@@ -50,7 +50,7 @@ public:
     struct State {
         std::vector<SceneEntry> buildList;
         std::vector<PendingLoad> pending;
-        Scene active;  // the untitled scene until the first load
+        Scene active;        // the untitled scene until the first load
         int nextHandle = 2;  // 1 is the DontDestroyOnLoad scene
         int loadCount = 0;
         bool building = false;

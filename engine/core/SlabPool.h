@@ -98,14 +98,12 @@ struct SlabAllocated {
 
 // Declares the class-scope operators that route T through SlabAllocated<T>. Placement and
 // aligned forms are declared too, because a class operator new hides the global ones.
-#define TREVANE_SLAB_ALLOCATED(T)                                                               \
-    static void* operator new(std::size_t size) { return ::Engine::SlabAllocated<T>::Allocate(size); } \
-    static void operator delete(void* p, std::size_t size) noexcept {                           \
-        ::Engine::SlabAllocated<T>::Free(p, size);                                              \
-    }                                                                                           \
-    static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); } \
-    static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept {       \
-        ::operator delete(p, size, a);                                                          \
-    }                                                                                           \
-    static void* operator new(std::size_t, void* where) noexcept { return where; }              \
+#define TREVANE_SLAB_ALLOCATED(T)                                                                                  \
+    static void* operator new(std::size_t size) { return ::Engine::SlabAllocated<T>::Allocate(size); }             \
+    static void operator delete(void* p, std::size_t size) noexcept { ::Engine::SlabAllocated<T>::Free(p, size); } \
+    static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }            \
+    static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept {                          \
+        ::operator delete(p, size, a);                                                                             \
+    }                                                                                                              \
+    static void* operator new(std::size_t, void* where) noexcept { return where; }                                 \
     static void operator delete(void*, void*) noexcept {}

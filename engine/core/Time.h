@@ -10,18 +10,18 @@ namespace Engine {
 
 class Time {
 public:
-    static float GameTime();             // scaled seconds since the App started
+    static float GameTime();  // scaled seconds since the App started
     static double GameTimeAsDouble();
-    static float DeltaTime();            // scaled frame step (fixed step inside FixedUpdate)
-    static float FixedDeltaTime();       // 0.02 s unless the App says otherwise
+    static float DeltaTime();       // scaled frame step (fixed step inside FixedUpdate)
+    static float FixedDeltaTime();  // 0.02 s unless the App says otherwise
     static void SetFixedDeltaTime(float seconds);
     static float TimeScale();
     static void SetTimeScale(float scale);  // negative values are taken as 0
     static float UnscaledTime();
     static float UnscaledDeltaTime();
     static float RealtimeSinceStartup();
-    static float FixedTime();            // game time of the current / last physics step
-    static std::int64_t FrameCount();    // frames begun so far (1 during the first frame)
+    static float FixedTime();          // game time of the current / last physics step
+    static std::int64_t FrameCount();  // frames begun so far (1 during the first frame)
     static float TimeSinceLevelLoad();
     static bool InFixedStep();
 

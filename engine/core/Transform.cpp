@@ -66,9 +66,7 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
     return worldMatrix_;
 }
 
-Vector3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -108,9 +106,7 @@ Vector3 Transform::LossyScale() const {
 
 Vector3 Transform::TransformPoint(Vector3 p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
 
-Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-    return LocalToWorldMatrix().Inverse().MultiplyPoint3x4(p);
-}
+Vector3 Transform::InverseTransformPoint(Vector3 p) const { return LocalToWorldMatrix().Inverse().MultiplyPoint3x4(p); }
 
 Vector3 Transform::TransformVector(Vector3 v) const { return LocalToWorldMatrix().MultiplyVector(v); }
 
@@ -185,9 +181,7 @@ void Transform::SetAsLastSibling() {
     if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
 }
 
-void Transform::Translate(Vector3 v, bool worldSpace) {
-    SetPosition(Position() + (worldSpace ? v : Rotation() * v));
-}
+void Transform::Translate(Vector3 v, bool worldSpace) { SetPosition(Position() + (worldSpace ? v : Rotation() * v)); }
 
 void Transform::Rotate(Vector3 euler, bool worldSpace) {
     Quaternion q = Quaternion::Euler(euler);

@@ -27,7 +27,9 @@ public:
     ~Transform() override;  // its child list's storage goes to the next copy
     // Copies the local pose only; hierarchy links belong to the original.
     Transform(const Transform& o)
-        : ComponentT(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_),
+        : ComponentT(o),
+          localPosition_(o.localPosition_),
+          localRotation_(o.localRotation_),
           localScale_(o.localScale_) {}
 
     Vector3 LocalPosition() const { return localPosition_; }
@@ -74,16 +76,12 @@ public:
     void Rotate(Vector3 euler, bool worldSpace = false);
     void RotateAround(Vector3 point, Vector3 axis, float degrees);
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::Up());
-    void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up()) {
-        LookAt(target.Position(), worldUp);
-    }
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up()) { LookAt(target.Position(), worldUp); }
 
     Vector3 TransformPoint(Vector3 p) const;
     Vector3 InverseTransformPoint(Vector3 p) const;
     Vector3 TransformDirection(Vector3 d) const { return Rotation() * d; }
-    Vector3 InverseTransformDirection(Vector3 d) const {
-        return Quaternion::Inverse(Rotation()) * d;
-    }
+    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(Rotation()) * d; }
     Vector3 TransformVector(Vector3 v) const;
     Matrix4x4 LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }

@@ -317,18 +317,10 @@ void World::RunFixedSteps() {
 
 void World::RunPhase(Phase phase) {
     switch (phase) {
-        case Phase::FixedUpdate:
-            lists_[0].ForEach([](Component& c) { c.FixedUpdate(); });
-            break;
-        case Phase::Update:
-            lists_[1].ForEach([](Component& c) { c.Update(); });
-            break;
-        case Phase::LateUpdate:
-            lists_[2].ForEach([](Component& c) { c.LateUpdate(); });
-            break;
-        case Phase::OnGUI:
-            lists_[3].ForEach([](Component& c) { c.OnGUI(); });
-            break;
+        case Phase::FixedUpdate: lists_[0].ForEach([](Component& c) { c.FixedUpdate(); }); break;
+        case Phase::Update: lists_[1].ForEach([](Component& c) { c.Update(); }); break;
+        case Phase::LateUpdate: lists_[2].ForEach([](Component& c) { c.LateUpdate(); }); break;
+        case Phase::OnGUI: lists_[3].ForEach([](Component& c) { c.OnGUI(); }); break;
     }
 }
 

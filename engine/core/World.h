@@ -45,8 +45,8 @@ public:
     // Re-evaluates template-ness, scene and activation of go's subtree after a move.
     void OnParentChanged(GameObject& go);
     void SetBehaviourEnabled(Behaviour& b, bool enabled);
-    GameObject* Instantiate(const GameObject& original, const Vector3* position,
-                            const Quaternion* rotation, Transform* parent);
+    GameObject* Instantiate(const GameObject& original, const Vector3* position, const Quaternion* rotation,
+                            Transform* parent);
     void DontDestroyOnLoad(GameObject& go);
 
     // ---- destruction ----
@@ -128,7 +128,7 @@ private:
     std::vector<std::unique_ptr<Object>> corpses_;  // graveyard_'s partner in FlushGraveyard
     bool flushingGraveyard_ = false;
     std::vector<std::unique_ptr<GameObject>> owned_;  // by slot index
-    std::vector<Ref<GameObject>> building_;      // created during a scene build
+    std::vector<Ref<GameObject>> building_;           // created during a scene build
     RefRemap remap_;
     std::vector<std::unique_ptr<std::vector<Ref<GameObject>>>> treeLists_;  // by walk depth
     std::size_t treeDepth_ = 0;

@@ -28,8 +28,7 @@ void World::DestroyImmediate(Object& obj) {
     if (auto* go = dynamic_cast<GameObject*>(&obj)) {
         DestroyTree(*go);
     } else if (auto* t = dynamic_cast<Transform*>(&obj)) {
-        Log::Error("Destroy: a Transform cannot be removed; destroy \"" + t->GetGameObject().Name() +
-                   "\" instead");
+        Log::Error("Destroy: a Transform cannot be removed; destroy \"" + t->GetGameObject().Name() + "\" instead");
     } else if (auto* c = dynamic_cast<Component*>(&obj)) {
         DestroyComponent(*c);
     }

@@ -11,8 +11,8 @@
 
 namespace Engine {
 
-GameObject* World::Instantiate(const GameObject& original, const Vector3* position,
-                               const Quaternion* rotation, Transform* parent) {
+GameObject* World::Instantiate(const GameObject& original, const Vector3* position, const Quaternion* rotation,
+                               Transform* parent) {
     if (!original.IsAlive() || original.IsBeingDestroyed()) {
         Log::Error("Instantiate: the original is destroyed");
         return nullptr;
@@ -99,7 +99,8 @@ GameObject* World::Instantiate(const GameObject& original, const Vector3* positi
         GameObject* copy = copies[k];
         copy->template_ = templ;
         copy->sceneHandle_ = scene;
-        Transform* p = nodes[k].parentNode < 0 ? parent : copies[static_cast<std::size_t>(nodes[k].parentNode)]->transform_;
+        Transform* p =
+            nodes[k].parentNode < 0 ? parent : copies[static_cast<std::size_t>(nodes[k].parentNode)]->transform_;
         if (p) {
             copy->transform_->parent_ = p;
             p->children_.push_back(copy->transform_);

@@ -18,8 +18,7 @@ struct Keyframe {
 
     constexpr Keyframe() = default;
     constexpr Keyframe(float t, float v) : time(t), value(v) {}
-    constexpr Keyframe(float t, float v, float inT, float outT)
-        : time(t), value(v), inTangent(inT), outTangent(outT) {}
+    constexpr Keyframe(float t, float v, float inT, float outT) : time(t), value(v), inTangent(inT), outTangent(outT) {}
 };
 
 class AnimationCurve {

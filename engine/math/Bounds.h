@@ -39,8 +39,7 @@ struct Bounds {
     // Touching counts as intersecting.
     constexpr bool Intersects(const Bounds& b) const {
         Vector3 amn = Min(), amx = Max(), bmn = b.Min(), bmx = b.Max();
-        return amn.x <= bmx.x && amx.x >= bmn.x && amn.y <= bmx.y && amx.y >= bmn.y && amn.z <= bmx.z &&
-               amx.z >= bmn.z;
+        return amn.x <= bmx.x && amx.x >= bmn.x && amn.y <= bmx.y && amx.y >= bmn.y && amn.z <= bmx.z && amx.z >= bmn.z;
     }
     constexpr Vector3 ClosestPoint(Vector3 p) const { return Vector3::Max(Min(), Vector3::Min(Max(), p)); }
     constexpr float SqrDistance(Vector3 p) const { return (ClosestPoint(p) - p).SqrMagnitude(); }
@@ -56,7 +55,11 @@ struct Bounds {
                 continue;
             }
             float t1 = (mn[i] - o) / d, t2 = (mx[i] - o) / d;
-            if (t1 > t2) { float t = t1; t1 = t2; t2 = t; }
+            if (t1 > t2) {
+                float t = t1;
+                t1 = t2;
+                t2 = t;
+            }
             tmin = Mathf::Max(tmin, t1);
             tmax = Mathf::Min(tmax, t2);
             if (tmin > tmax) return false;

@@ -46,9 +46,7 @@ constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 // Where v lies between a and b, clamped to 0..1; 0 when a == b.
-constexpr float InverseLerp(float a, float b, float v) {
-    return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
-}
+constexpr float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
 
 inline float Sqrt(float v) { return std::sqrt(v); }
 inline float Pow(float v, float p) { return std::pow(v, p); }
@@ -66,9 +64,7 @@ inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
 inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
 inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
 
-inline bool Approximately(float a, float b) {
-    return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
-}
+inline bool Approximately(float a, float b) { return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f); }
 
 // t wrapped into 0..length (never negative, also for negative t).
 inline float Repeat(float t, float length) {
@@ -107,8 +103,8 @@ constexpr float SmoothStep(float from, float to, float t) {
 
 // Critically damped spring towards target. A non-positive deltaTime changes nothing
 // (it would otherwise turn the velocity into NaN).
-inline float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                        float maxSpeed, float deltaTime) {
+inline float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                        float deltaTime) {
     if (!(deltaTime > 0.0f)) return current;
     smoothTime = Max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
@@ -128,18 +124,16 @@ inline float SmoothDamp(float current, float target, float& currentVelocity, flo
     }
     return output;
 }
-inline float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                        float deltaTime) {
+inline float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float deltaTime) {
     return SmoothDamp(current, target, currentVelocity, smoothTime, Infinity, deltaTime);
 }
 // SmoothDamp along the shortest way round; the result is not wrapped into 0..360.
-inline float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                             float maxSpeed, float deltaTime) {
+inline float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                             float deltaTime) {
     target = current + DeltaAngle(current, target);
     return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
-inline float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                             float deltaTime) {
+inline float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float deltaTime) {
     return SmoothDampAngle(current, target, currentVelocity, smoothTime, Infinity, deltaTime);
 }
 

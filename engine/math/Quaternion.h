@@ -33,9 +33,7 @@ struct Quaternion {
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
 
-    static constexpr float Dot(Quaternion a, Quaternion b) {
-        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    }
+    static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     static constexpr Quaternion Inverse(Quaternion q) {
         float n = Dot(q, q);
         if (n <= 0.0f) return Identity();
@@ -52,13 +50,9 @@ struct Quaternion {
     static float Angle(Quaternion a, Quaternion b);
 
     static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
-    static Quaternion Slerp(Quaternion a, Quaternion b, float t) {
-        return SlerpUnclamped(a, b, Mathf::Clamp01(t));
-    }
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
     static Quaternion LerpUnclamped(Quaternion a, Quaternion b, float t);
-    static Quaternion Lerp(Quaternion a, Quaternion b, float t) {
-        return LerpUnclamped(a, b, Mathf::Clamp01(t));
-    }
+    static Quaternion Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
     // Turns from toward to by at most maxDegrees (never past to).
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
 
@@ -73,9 +67,7 @@ struct Quaternion {
         return v + t * w + Vector3::Cross(q, t);
     }
     constexpr Quaternion& operator*=(Quaternion r) { return *this = *this * r; }
-    constexpr bool operator==(const Quaternion& o) const {
-        return x == o.x && y == o.y && z == o.z && w == o.w;
-    }
+    constexpr bool operator==(const Quaternion& o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
     constexpr bool operator!=(const Quaternion& o) const { return !(*this == o); }
     // True when both describe the same rotation (q and -q included).
     static bool ApproximatelySame(Quaternion a, Quaternion b, float maxDegrees = 0.01f) {

@@ -15,9 +15,7 @@ class Random {
 public:
     struct State {
         uint32_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-        constexpr bool operator==(const State& o) const {
-            return s0 == o.s0 && s1 == o.s1 && s2 == o.s2 && s3 == o.s3;
-        }
+        constexpr bool operator==(const State& o) const { return s0 == o.s0 && s1 == o.s1 && s2 == o.s2 && s3 == o.s3; }
         constexpr bool operator!=(const State& o) const { return !(*this == o); }
     };
 

@@ -31,9 +31,7 @@ struct Rect {
 
     // Min edges inclusive, max edges exclusive, so tiled rects never both contain a point.
     // Works for negative width/height too.
-    constexpr bool Contains(Vector2 p) const {
-        return p.x >= XMin() && p.x < XMax() && p.y >= YMin() && p.y < YMax();
-    }
+    constexpr bool Contains(Vector2 p) const { return p.x >= XMin() && p.x < XMax() && p.y >= YMin() && p.y < YMax(); }
     constexpr bool Overlaps(const Rect& o) const {
         return o.XMax() > XMin() && o.XMin() < XMax() && o.YMax() > YMin() && o.YMin() < YMax();
     }

@@ -23,24 +23,24 @@ class Transform;
 struct alignas(64) BodyOwner {
     Transform* transform = nullptr;
     GameObject* gameObject = nullptr;
-    PhysicsWorld* world = nullptr;       // the world holding the body
+    PhysicsWorld* world = nullptr;  // the world holding the body
     BodyHandle handle;
-    std::uint64_t syncedVersion = 0;     // transform version the body was placed from
+    std::uint64_t syncedVersion = 0;  // transform version the body was placed from
     int layer = 0;
     BodyType type = BodyType::Static;
-    bool live = false;                   // in the system's live list
+    bool live = false;  // in the system's live list
     // Queued by MovePosition / MoveRotation; applied in the next physics step.
     bool hasMovePosition = false;
     bool hasMoveRotation = false;
     Vector3 movePosition;
     Quaternion moveRotation;
 
-    Rigidbody* rigidbody = nullptr;      // set when this is a rigid body's own body
+    Rigidbody* rigidbody = nullptr;  // set when this is a rigid body's own body
     Vector3 syncedScale{1.0f, 1.0f, 1.0f};
     bool warnedNonFinite = false;
-    bool listens = true;                 // the object has a contact or trigger listener
-    std::size_t slot = 0;                // index in the system's live owner list
-    std::vector<Collider*> colliders;    // index = shape index of the body
+    bool listens = true;               // the object has a contact or trigger listener
+    std::size_t slot = 0;              // index in the system's live owner list
+    std::vector<Collider*> colliders;  // index = shape index of the body
 
     bool HasMove() const { return hasMovePosition || hasMoveRotation; }
     Collider* ColliderFor(int shape) const {

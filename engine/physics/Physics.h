@@ -20,8 +20,7 @@ public:
     // Rays longer than this are cut to it (Bullet needs a finite segment).
     static constexpr float kMaxRayDistance = 100000.0f;
 
-    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
-                        float maxDistance = kMaxRayDistance,
+    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = kMaxRayDistance,
                         std::uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = kMaxRayDistance,
@@ -35,8 +34,7 @@ public:
     static bool Linecast(Vector3 start, Vector3 end, RaycastHit& hit,
                          std::uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
                          QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-    static bool Linecast(Vector3 start, Vector3 end,
-                         std::uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
+    static bool Linecast(Vector3 start, Vector3 end, std::uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
                          QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
     // Per-layer collision matrix (all pairs collide by default; reset with each App).

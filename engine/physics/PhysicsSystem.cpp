@@ -40,9 +40,7 @@ PhysicsSystem* PhysicsSystem::Get() { return EngineHooks::GetOrAdd<PhysicsSystem
 
 void PhysicsSystem::Shutdown() { shuttingDown_ = true; }
 
-bool PhysicsSystem::CanReceive(const GameObject* go) {
-    return go && go->IsAlive() && go->ActiveInHierarchy();
-}
+bool PhysicsSystem::CanReceive(const GameObject* go) { return go && go->IsAlive() && go->ActiveInHierarchy(); }
 
 // ---- owners ----
 
@@ -488,11 +486,10 @@ void PhysicsSystem::DispatchExits(const std::vector<WorldContactEvent>& exits) {
 
 // ---- queries ----
 
-bool PhysicsSystem::Raycast(Vector3 from, Vector3 to, std::uint32_t mask, QueryTriggerInteraction q,
-                            RaycastHit* hit) {
+bool PhysicsSystem::Raycast(Vector3 from, Vector3 to, std::uint32_t mask, QueryTriggerInteraction q, RaycastHit* hit) {
     FlushPending();
-    const bool triggers = q == QueryTriggerInteraction::Collide ||
-                          (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    const bool triggers =
+        q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
     WorldRayHit h;
     if (!world_.Raycast(from, to, mask, triggers, h)) return false;
     auto* owner = static_cast<BodyOwner*>(world_.User(h.body));

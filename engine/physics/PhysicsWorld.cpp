@@ -77,16 +77,16 @@ struct alignas(64) PhysicsWorld::Body {
     bool useGravity = true;
     bool freezeRotation = false;
     bool listens = true;
-    bool inWorld = false;   // in Bullet's world (and broadphase)
-    bool queued = false;    // listed in addQueue_
-    int proxyBits = 0;      // the filter bits it entered the world with
+    bool inWorld = false;  // in Bullet's world (and broadphase)
+    bool queued = false;   // listed in addQueue_
+    int proxyBits = 0;     // the filter bits it entered the world with
     int layer = 0;
     std::uint32_t group = 0;
     std::int32_t dynamicSlot = -1;
     float mass = 1.0f;
     void* user = nullptr;
-    bool offset = false;          // the Bullet body sits at the one collider's centre
-    btVector3 center{0, 0, 0};    // that centre in the object's frame (scaled)
+    bool offset = false;        // the Bullet body sits at the one collider's centre
+    btVector3 center{0, 0, 0};  // that centre in the object's frame (scaled)
     std::optional<btRigidBody> rb;
     btCollisionShape* root = nullptr;  // a shared primitive, or the compound in Shapes
 };
@@ -95,7 +95,7 @@ struct alignas(64) PhysicsWorld::Body {
 struct PhysicsWorld::Shapes {
     std::unique_ptr<btCompoundShape> compound;  // its children are shared primitives
     std::vector<btCollisionShape*> children;
-    std::vector<RayPrimitive> prims;            // the shapes again, for exact casts
+    std::vector<RayPrimitive> prims;  // the shapes again, for exact casts
 };
 
 // A touching body pair. Only key and manifold are known for every pair; handles and the
@@ -214,8 +214,8 @@ PhysicsWorld::PhysicsWorld() {
     dbvt_ = broadphase.get();
     broadphase_ = std::move(broadphase);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ =
+        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<Filter>(*this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
@@ -251,9 +251,7 @@ PhysicsWorld::Body* PhysicsWorld::Get(BodyHandle h) {
     return (b.rb && b.generation == h.generation) ? &b : nullptr;
 }
 
-const PhysicsWorld::Body* PhysicsWorld::Get(BodyHandle h) const {
-    return const_cast<PhysicsWorld*>(this)->Get(h);
-}
+const PhysicsWorld::Body* PhysicsWorld::Get(BodyHandle h) const { return const_cast<PhysicsWorld*>(this)->Get(h); }
 
 bool PhysicsWorld::IsValid(BodyHandle h) const { return Get(h) != nullptr; }
 
@@ -340,9 +338,9 @@ void PhysicsWorld::ReleaseShape(Body& b) {
 
 void PhysicsWorld::ApplyType(Body& b) {
     btRigidBody& rb = *b.rb;
-    int flags = rb.getCollisionFlags() &
-                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
-                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags =
+        rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (b.trigger || b.shapeless) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     switch (b.type) {
         case BodyType::Static:
@@ -464,11 +462,10 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc, std::span<const ShapeD
             shapeChunks_.push_back(std::make_unique<Shapes[]>(kChunkSize));
             const ChunkStart start{reinterpret_cast<std::uintptr_t>(chunks_.back().get()),
                                    static_cast<std::uint32_t>(chunks_.size() - 1)};
-            chunkOrder_.insert(std::upper_bound(chunkOrder_.begin(), chunkOrder_.end(), start,
-                                                [](const ChunkStart& x, const ChunkStart& y) {
-                                                    return x.address < y.address;
-                                                }),
-                               start);
+            chunkOrder_.insert(
+                std::upper_bound(chunkOrder_.begin(), chunkOrder_.end(), start,
+                                 [](const ChunkStart& x, const ChunkStart& y) { return x.address < y.address; }),
+                start);
         }
     }
     Body& b = Slot(slot);
@@ -842,9 +839,9 @@ void PhysicsWorld::CollectContacts() {
     const auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
     if (!std::is_sorted(touches_.begin(), touches_.end(), byKey)) std::sort(touches_.begin(), touches_.end(), byKey);
     // A compound body has one manifold per child pair: keep one entry per body pair.
-    touches_.erase(std::unique(touches_.begin(), touches_.end(),
-                               [](const Touch& x, const Touch& y) { return x.key == y.key; }),
-                   touches_.end());
+    touches_.erase(
+        std::unique(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+        touches_.end());
 
     auto emit = [&](PairEvent kind, const Pair& p) {
         WorldContactEvent e;
@@ -915,8 +912,7 @@ void PhysicsWorld::MarkAnnounced(BodyHandle a, BodyHandle b) {
     if (it != touching_.end() && it->key == key && it->resolved && it->trigger) it->announced = true;
 }
 
-bool PhysicsWorld::Raycast(Vector3 from, Vector3 to, std::uint32_t layerMask, bool hitTriggers,
-                           WorldRayHit& hit) {
+bool PhysicsWorld::Raycast(Vector3 from, Vector3 to, std::uint32_t layerMask, bool hitTriggers, WorldRayHit& hit) {
     if (!Finite(from) || !Finite(to)) return false;
     if (!addQueue_.empty()) Flush();
     const Vector3 d = to - from;

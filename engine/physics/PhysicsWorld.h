@@ -254,11 +254,11 @@ private:
 
     std::vector<std::unique_ptr<Body[]>> chunks_;
     std::vector<std::unique_ptr<Shapes[]>> shapeChunks_;  // same slots
-    std::vector<ChunkStart> chunkOrder_;         // chunks by address
-    std::uint32_t slotCount_ = 1;                // slot 0 unused
+    std::vector<ChunkStart> chunkOrder_;                  // chunks by address
+    std::uint32_t slotCount_ = 1;                         // slot 0 unused
     std::vector<std::uint32_t> freeSlots_;
-    std::vector<std::uint32_t> dynamic_;         // slots of dynamic bodies
-    std::vector<std::uint32_t> addQueue_;        // slots waiting to enter Bullet's world
+    std::vector<std::uint32_t> dynamic_;   // slots of dynamic bodies
+    std::vector<std::uint32_t> addQueue_;  // slots waiting to enter Bullet's world
     std::vector<BodyHandle> moved_;
     std::size_t liveCount_ = 0;
     std::uint32_t nextGeneration_ = 1;

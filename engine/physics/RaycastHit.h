@@ -15,8 +15,8 @@ struct RaycastHit {
     Vector3 normal;
     float distance = 0.0f;
     Collider* collider = nullptr;
-    Rigidbody* rigidbody = nullptr;    // the hit collider's body, if any
-    Transform* transform = nullptr;    // the hit collider's transform
+    Rigidbody* rigidbody = nullptr;  // the hit collider's body, if any
+    Transform* transform = nullptr;  // the hit collider's transform
 };
 
 }  // namespace Engine

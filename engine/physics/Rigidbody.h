@@ -21,7 +21,10 @@ public:
     Rigidbody() = default;
     // Copies the settings, not the body.
     Rigidbody(const Rigidbody& o)
-        : ComponentT(o), mass_(o.mass_), useGravity_(o.useGravity_), isKinematic_(o.isKinematic_),
+        : ComponentT(o),
+          mass_(o.mass_),
+          useGravity_(o.useGravity_),
+          isKinematic_(o.isKinematic_),
           freezeRotation_(o.freezeRotation_) {}
 
     bool IsKinematic() const { return isKinematic_; }

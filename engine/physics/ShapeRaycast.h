@@ -14,10 +14,10 @@ namespace Engine {
 struct RayPrimitive {
     enum class Kind : std::uint8_t { Box, Sphere, Capsule };
     Kind kind = Kind::Sphere;
-    std::uint8_t axis = 1;  // capsule axis: 0 = x, 1 = y, 2 = z
-    Vector3 center;         // in the body's frame
-    Vector3 half;           // box: half extents
-    float radius = 0.0f;    // sphere, capsule
+    std::uint8_t axis = 1;    // capsule axis: 0 = x, 1 = y, 2 = z
+    Vector3 center;           // in the body's frame
+    Vector3 half;             // box: half extents
+    float radius = 0.0f;      // sphere, capsule
     float halfHeight = 0.0f;  // capsule: half the length of the straight part
 };
 

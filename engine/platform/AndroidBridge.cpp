@@ -14,10 +14,8 @@ namespace Engine {
 namespace {
 
 template <class T>
-T Expect(const JavaValue& value, std::string_view what)
-{
-    if (const T* v = std::get_if<T>(&value))
-        return *v;
+T Expect(const JavaValue& value, std::string_view what) {
+    if (const T* v = std::get_if<T>(&value)) return *v;
     throw JavaException(std::string(what) + ": unexpected result " + DescribeJavaValue(value));
 }
 
@@ -26,63 +24,50 @@ struct BridgeSlot {
     std::unique_ptr<AndroidBridge> platformDefault;
 };
 
-BridgeSlot& Slot()
-{
+BridgeSlot& Slot() {
     static BridgeSlot slot;
     return slot;
 }
 
-} // namespace
+}  // namespace
 
-std::int32_t AndroidBridge::GetStaticInt(JavaRef cls, std::string_view field)
-{
+std::int32_t AndroidBridge::GetStaticInt(JavaRef cls, std::string_view field) {
     return Expect<std::int32_t>(GetStaticField(cls, field), field);
 }
 
-JavaRef AndroidBridge::GetStaticObject(JavaRef cls, std::string_view field)
-{
+JavaRef AndroidBridge::GetStaticObject(JavaRef cls, std::string_view field) {
     JavaValue v = GetStaticField(cls, field);
-    if (std::holds_alternative<std::monostate>(v))
-        return {};
+    if (std::holds_alternative<std::monostate>(v)) return {};
     return Expect<JavaRef>(v, field);
 }
 
-JavaValue AndroidBridge::CallStatic(JavaRef cls, std::string_view method, std::initializer_list<JavaValue> args)
-{
+JavaValue AndroidBridge::CallStatic(JavaRef cls, std::string_view method, std::initializer_list<JavaValue> args) {
     return CallStatic(cls, method, std::span<const JavaValue>(args.begin(), args.size()));
 }
 
-JavaValue AndroidBridge::Call(JavaRef object, std::string_view method, std::initializer_list<JavaValue> args)
-{
+JavaValue AndroidBridge::Call(JavaRef object, std::string_view method, std::initializer_list<JavaValue> args) {
     return Call(object, method, std::span<const JavaValue>(args.begin(), args.size()));
 }
 
-bool AndroidBridge::CallBool(JavaRef object, std::string_view method, std::initializer_list<JavaValue> args)
-{
+bool AndroidBridge::CallBool(JavaRef object, std::string_view method, std::initializer_list<JavaValue> args) {
     return Expect<bool>(Call(object, method, args), method);
 }
 
-JavaRef AndroidBridge::CallObject(JavaRef object, std::string_view method, std::initializer_list<JavaValue> args)
-{
+JavaRef AndroidBridge::CallObject(JavaRef object, std::string_view method, std::initializer_list<JavaValue> args) {
     JavaValue v = Call(object, method, args);
-    if (std::holds_alternative<std::monostate>(v))
-        return {};
+    if (std::holds_alternative<std::monostate>(v)) return {};
     return Expect<JavaRef>(v, method);
 }
 
-JavaRef AndroidBridge::CallStaticObject(JavaRef cls, std::string_view method, std::initializer_list<JavaValue> args)
-{
+JavaRef AndroidBridge::CallStaticObject(JavaRef cls, std::string_view method, std::initializer_list<JavaValue> args) {
     JavaValue v = CallStatic(cls, method, args);
-    if (std::holds_alternative<std::monostate>(v))
-        return {};
+    if (std::holds_alternative<std::monostate>(v)) return {};
     return Expect<JavaRef>(v, method);
 }
 
-AndroidBridge& AndroidBridge::Current()
-{
+AndroidBridge& AndroidBridge::Current() {
     BridgeSlot& slot = Slot();
-    if (slot.installed)
-        return *slot.installed;
+    if (slot.installed) return *slot.installed;
     if (!slot.platformDefault) {
 #if defined(__ANDROID__)
         slot.platformDefault = AndroidBridgeJni::FromSdl();
@@ -93,9 +78,6 @@ AndroidBridge& AndroidBridge::Current()
     return *slot.platformDefault;
 }
 
-void AndroidBridge::SetCurrent(AndroidBridge* bridge)
-{
-    Slot().installed = bridge;
-}
+void AndroidBridge::SetCurrent(AndroidBridge* bridge) { Slot().installed = bridge; }
 
-} // namespace Engine
+}  // namespace Engine

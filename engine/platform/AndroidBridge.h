@@ -63,4 +63,4 @@ public:
     static void SetCurrent(AndroidBridge* bridge);
 };
 
-} // namespace Engine
+}  // namespace Engine

@@ -27,7 +27,7 @@ public:
     struct Config {
         int apiLevel = 30;
         bool hasVibrator = true;
-        bool hasAmplitudeControl = true; // only offered from API level 26, as on phones
+        bool hasAmplitudeControl = true;  // only offered from API level 26, as on phones
     };
     // strength 0..1, duration in milliseconds.
     using RumbleOutput = std::function<void(float strength, std::uint32_t ms)>;
@@ -59,4 +59,4 @@ private:
     _SDL_Joystick* joystick_ = nullptr;
 };
 
-} // namespace Engine
+}  // namespace Engine

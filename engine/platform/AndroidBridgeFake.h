@@ -28,9 +28,9 @@ namespace Engine {
 class AndroidBridgeFake : public AndroidBridge {
 public:
     struct CallRecord {
-        std::string op;     // FindClass, GetStaticField, CallStatic, Call, Release
-        std::string target; // class name of the class or of the receiving object
-        std::string name;   // class, field or method name ("" for Release)
+        std::string op;      // FindClass, GetStaticField, CallStatic, Call, Release
+        std::string target;  // class name of the class or of the receiving object
+        std::string name;    // class, field or method name ("" for Release)
         std::vector<JavaValue> args;
     };
 
@@ -87,14 +87,14 @@ public:
 
 private:
     struct Object {
-        std::string className; // for a class object: the class it stands for
+        std::string className;  // for a class object: the class it stands for
         bool isClass = false;
         std::vector<JavaValue> data;
         std::size_t handles = 0;  // handles pointing here; the object goes with the last one
     };
     struct Handle {
         std::size_t object = 0;
-        bool owned = false; // held by the fake itself (static field values)
+        bool owned = false;  // held by the fake itself (static field values)
     };
     struct ClassDef {
         std::size_t classObject = 0;
@@ -107,7 +107,8 @@ private:
     const Object& ObjectOf(JavaRef ref, std::string_view what) const;
     ClassDef& ClassNamed(std::string_view className, std::string_view what);
     void Record(std::string op, std::string target, std::string name, std::span<const JavaValue> args = {});
-    JavaValue Invoke(const std::string& className, JavaRef self, std::string_view method, std::span<const JavaValue> args);
+    JavaValue Invoke(const std::string& className, JavaRef self, std::string_view method,
+                     std::span<const JavaValue> args);
 
     std::map<std::size_t, Object> objects_;
     std::size_t nextObject_ = 0;
@@ -119,4 +120,4 @@ private:
     bool recording_ = true;
 };
 
-} // namespace Engine
+}  // namespace Engine

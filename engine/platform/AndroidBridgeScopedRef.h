@@ -16,8 +16,7 @@ public:
     AndroidBridgeScopedRef(const AndroidBridgeScopedRef&) = delete;
     AndroidBridgeScopedRef& operator=(const AndroidBridgeScopedRef&) = delete;
     AndroidBridgeScopedRef(AndroidBridgeScopedRef&& other) noexcept : bridge_(other.bridge_), ref_(other.Take()) {}
-    AndroidBridgeScopedRef& operator=(AndroidBridgeScopedRef&& other) noexcept
-    {
+    AndroidBridgeScopedRef& operator=(AndroidBridgeScopedRef&& other) noexcept {
         if (this != &other) {
             Reset();
             bridge_ = other.bridge_;
@@ -29,15 +28,13 @@ public:
     JavaRef Get() const { return ref_; }
     explicit operator bool() const { return static_cast<bool>(ref_); }
 
-    JavaRef Take()
-    {
+    JavaRef Take() {
         JavaRef r = ref_;
         ref_ = {};
         return r;
     }
 
-    void Reset()
-    {
+    void Reset() {
         if (ref_) {
             JavaRef r = Take();
             bridge_->Release(r);
@@ -49,4 +46,4 @@ private:
     JavaRef ref_;
 };
 
-} // namespace Engine
+}  // namespace Engine

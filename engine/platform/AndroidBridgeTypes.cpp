@@ -2,8 +2,7 @@
 
 namespace Engine {
 
-std::string DescribeJavaValue(const JavaValue& value)
-{
+std::string DescribeJavaValue(const JavaValue& value) {
     struct Describe {
         std::string operator()(std::monostate) const { return "void"; }
         std::string operator()(bool b) const { return b ? "bool true" : "bool false"; }
@@ -15,4 +14,4 @@ std::string DescribeJavaValue(const JavaValue& value)
     return std::visit(Describe{}, value);
 }
 
-} // namespace Engine
+}  // namespace Engine

@@ -37,4 +37,4 @@ public:
 // Short readable form of a value, for call logs and messages ("int 5", "long 10", "obj #3").
 std::string DescribeJavaValue(const JavaValue& value);
 
-} // namespace Engine
+}  // namespace Engine

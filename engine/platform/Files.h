@@ -29,8 +29,7 @@ public:
     };
 
     // Reads a regular file whole, refusing anything above maxBytes. Never blocks on a pipe.
-    static ReadResult Read(const std::string& path,
-                           std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+    static ReadResult Read(const std::string& path, std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
     static std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path);
 
     // The temporary is path + ".tmp", created fresh (never through a link); whatever a crash

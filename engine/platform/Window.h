@@ -28,17 +28,17 @@ namespace Engine {
 inline constexpr float kFitFraction = 0.85f;
 
 struct WindowConfig {
-  std::string title = "Trevane";
-  int width = 1280;  // window size in screen coordinates
-  int height = 720;
-  bool resizable = true;
-  bool highDpi = true;
-  bool vsync = true;
-  bool hidden = false;  // tests and captures without a visible window
-  // Fit the display: the window keeps width:height but is scaled to kFitFraction of the
-  // display's usable area (so a phone-shaped or small display gets a window that fits).
-  bool fitDisplay = false;
-  bool fullscreen = false;  // borderless at the display's own size
+    std::string title = "Trevane";
+    int width = 1280;  // window size in screen coordinates
+    int height = 720;
+    bool resizable = true;
+    bool highDpi = true;
+    bool vsync = true;
+    bool hidden = false;  // tests and captures without a visible window
+    // Fit the display: the window keeps width:height but is scaled to kFitFraction of the
+    // display's usable area (so a phone-shaped or small display gets a window that fits).
+    bool fitDisplay = false;
+    bool fullscreen = false;  // borderless at the display's own size
 };
 
 // The window size for a wanted width x height on a display of displayW x displayH: the same
@@ -46,57 +46,57 @@ struct WindowConfig {
 void FitWindowSize(int wantW, int wantH, int displayW, int displayH, float fraction, int& outW, int& outH);
 
 class Window {
- public:
-  static std::unique_ptr<Window> Open(const WindowConfig& config);
-  ~Window();
-  Window(const Window&) = delete;
-  Window& operator=(const Window&) = delete;
+public:
+    static std::unique_ptr<Window> Open(const WindowConfig& config);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
 
-  // Drains SDL's queue into Engine::Input; call once per frame before the engine step.
-  void PollEvents();
-  void SwapBuffers();
-  void MakeCurrent();
+    // Drains SDL's queue into Engine::Input; call once per frame before the engine step.
+    void PollEvents();
+    void SwapBuffers();
+    void MakeCurrent();
 
-  bool QuitRequested() const { return quitRequested_; }
-  // False while another window has the keyboard focus or the app is in the background.
-  bool HasFocus() const { return focused_; }
-  void ClearQuitRequest() { quitRequested_ = false; }
+    bool QuitRequested() const { return quitRequested_; }
+    // False while another window has the keyboard focus or the app is in the background.
+    bool HasFocus() const { return focused_; }
+    void ClearQuitRequest() { quitRequested_ = false; }
 
-  int Width() const { return width_; }  // screen coordinates
-  int Height() const { return height_; }
-  int DrawableWidth() const { return drawableWidth_; }  // pixels
-  int DrawableHeight() const { return drawableHeight_; }
-  float Dpi() const { return dpi_; }
-  // True when the context is OpenGL ES (shaders then use the ES header).
-  bool IsGLES() const { return gles_; }
-  // Looks up a GL entry point of the current context (the renderer loads its functions
-  // through it).
-  static void* GlProcAddress(const char* name);
-  void SetTitle(const std::string& title);
-  bool SetVSync(bool on);
+    int Width() const { return width_; }  // screen coordinates
+    int Height() const { return height_; }
+    int DrawableWidth() const { return drawableWidth_; }  // pixels
+    int DrawableHeight() const { return drawableHeight_; }
+    float Dpi() const { return dpi_; }
+    // True when the context is OpenGL ES (shaders then use the ES header).
+    bool IsGLES() const { return gles_; }
+    // Looks up a GL entry point of the current context (the renderer loads its functions
+    // through it).
+    static void* GlProcAddress(const char* name);
+    void SetTitle(const std::string& title);
+    bool SetVSync(bool on);
 
-  // Handles one event (exposed so tests can drive the translation without a real queue).
-  void HandleEvent(const SDL_Event& event);
+    // Handles one event (exposed so tests can drive the translation without a real queue).
+    void HandleEvent(const SDL_Event& event);
 
- private:
-  Window() = default;
-  void RefreshSize();
-  Vector2 ToPixels(float x, float y) const;  // window coordinates (top-left origin) -> pixels
-  int AcquireFinger(int64_t touchFinger);
-  int FindFinger(int64_t touchFinger) const;
+private:
+    Window() = default;
+    void RefreshSize();
+    Vector2 ToPixels(float x, float y) const;  // window coordinates (top-left origin) -> pixels
+    int AcquireFinger(int64_t touchFinger);
+    int FindFinger(int64_t touchFinger) const;
 
-  SDL_Window* window_ = nullptr;
-  void* context_ = nullptr;
-  bool quitRequested_ = false;
-  bool focused_ = true;
-  bool gles_ = false;
-  bool mouseDown_ = false;
-  int width_ = 0, height_ = 0;
-  int drawableWidth_ = 0, drawableHeight_ = 0;
-  float dpi_ = 96.0f;
-  static constexpr int kMaxFingers = 10;
-  // SDL finger id per engine finger id; -1 = free. Engine id 0 is shared with the mouse.
-  std::array<int64_t, kMaxFingers> fingers_{};
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool quitRequested_ = false;
+    bool focused_ = true;
+    bool gles_ = false;
+    bool mouseDown_ = false;
+    int width_ = 0, height_ = 0;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+    float dpi_ = 96.0f;
+    static constexpr int kMaxFingers = 10;
+    // SDL finger id per engine finger id; -1 = free. Engine id 0 is shared with the mouse.
+    std::array<int64_t, kMaxFingers> fingers_{};
 };
 
 }  // namespace Engine

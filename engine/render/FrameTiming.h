@@ -8,11 +8,11 @@
 namespace Engine {
 
 struct FrameTiming {
-  double cpuFrameTime = 0.0;
-  double gpuFrameTime = 0.0;
-  float widthScale = 1.0f;
-  float heightScale = 1.0f;
-  uint64_t frameIndex = 0;
+    double cpuFrameTime = 0.0;
+    double gpuFrameTime = 0.0;
+    float widthScale = 1.0f;
+    float heightScale = 1.0f;
+    uint64_t frameIndex = 0;
 };
 
 }  // namespace Engine

@@ -11,14 +11,14 @@
 namespace Engine {
 
 class FrameTimingManager {
- public:
-  static constexpr uint32_t kCapacity = 8;
+public:
+    static constexpr uint32_t kCapacity = 8;
 
-  static void CaptureFrameTimings();
-  // Copies up to min(numFrames, out.size()) captured timings, newest first; returns how many.
-  static uint32_t GetLatestTimings(uint32_t numFrames, std::span<FrameTiming> out);
-  static void RecordFrame(const FrameTiming& timing);
-  static void Reset();
+    static void CaptureFrameTimings();
+    // Copies up to min(numFrames, out.size()) captured timings, newest first; returns how many.
+    static uint32_t GetLatestTimings(uint32_t numFrames, std::span<FrameTiming> out);
+    static void RecordFrame(const FrameTiming& timing);
+    static void Reset();
 };
 
 }  // namespace Engine

@@ -18,31 +18,31 @@ enum class ShadowQuality : int { Disable, HardOnly, All };
 enum class ShadowResolution : int { Low, Medium, High };  // 512, 1024, 2048 texels on Tier3
 
 class GraphicsSettings {
- public:
-  // Frames per second the desktop loop paces to; 0 or less = no cap (vsync only).
-  static int TargetFrameRate();
-  static void SetTargetFrameRate(int fps);
+public:
+    // Frames per second the desktop loop paces to; 0 or less = no cap (vsync only).
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int fps);
 
-  static GraphicsTier ActiveTier();
-  static void SetActiveTier(GraphicsTier tier);
-  // The tier a GPU of this name gets: Tier2 for software rasterisers, else Tier3. The
-  // renderer sets it when it starts on a GPU.
-  static GraphicsTier TierForDevice(const std::string& deviceName);
+    static GraphicsTier ActiveTier();
+    static void SetActiveTier(GraphicsTier tier);
+    // The tier a GPU of this name gets: Tier2 for software rasterisers, else Tier3. The
+    // renderer sets it when it starts on a GPU.
+    static GraphicsTier TierForDevice(const std::string& deviceName);
 
-  static ShadowQuality Shadows();
-  static void SetShadows(ShadowQuality quality);
-  static ShadowResolution GetShadowResolution();
-  static void SetShadowResolution(ShadowResolution resolution);
-  // Texels per side for the current resolution, halved on Tier2 and quartered on Tier1.
-  static int ShadowMapSize();
-  // Shadows are drawn up to this distance from the camera (world units).
-  static float ShadowDistance();
-  static void SetShadowDistance(float distance);
+    static ShadowQuality Shadows();
+    static void SetShadows(ShadowQuality quality);
+    static ShadowResolution GetShadowResolution();
+    static void SetShadowResolution(ShadowResolution resolution);
+    // Texels per side for the current resolution, halved on Tier2 and quartered on Tier1.
+    static int ShadowMapSize();
+    // Shadows are drawn up to this distance from the camera (world units).
+    static float ShadowDistance();
+    static void SetShadowDistance(float distance);
 
-  static Color AmbientLight();
-  static void SetAmbientLight(Color ambient);
+    static Color AmbientLight();
+    static void SetAmbientLight(Color ambient);
 
-  static void Reset();
+    static void Reset();
 };
 
 }  // namespace Engine

@@ -10,13 +10,13 @@
 namespace Engine {
 
 class ImageCodec {
- public:
-  // Decodes any stb-readable image into RGBA8, bottom row first.
-  static bool DecodeRGBA(std::span<const uint8_t> bytes, std::vector<uint8_t>& rgba, int& width, int& height);
-  // PNG of 1 (grey), 3 (RGB) or 4 (RGBA) channels from bottom-row-first pixels. Empty on failure.
-  static std::vector<uint8_t> EncodePNG(const uint8_t* pixels, int width, int height, int channels);
-  static bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes);
-  static std::string LastError();
+public:
+    // Decodes any stb-readable image into RGBA8, bottom row first.
+    static bool DecodeRGBA(std::span<const uint8_t> bytes, std::vector<uint8_t>& rgba, int& width, int& height);
+    // PNG of 1 (grey), 3 (RGB) or 4 (RGBA) channels from bottom-row-first pixels. Empty on failure.
+    static std::vector<uint8_t> EncodePNG(const uint8_t* pixels, int width, int height, int channels);
+    static bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes);
+    static std::string LastError();
 };
 
 }  // namespace Engine

@@ -5,18 +5,18 @@
 namespace Engine {
 
 Light* Light::Main() {
-  auto& list = RenderScene::Get().lights;
-  for (size_t i = 0; i < list.size();) {
-    Light* l = list[i].Get();
-    if (!l) {
-      list[i] = list.back();
-      list.pop_back();
-      continue;
+    auto& list = RenderScene::Get().lights;
+    for (size_t i = 0; i < list.size();) {
+        Light* l = list[i].Get();
+        if (!l) {
+            list[i] = list.back();
+            list.pop_back();
+            continue;
+        }
+        if (l->IsActiveAndEnabled() && l->type == LightType::Directional) return l;
+        ++i;
     }
-    if (l->IsActiveAndEnabled() && l->type == LightType::Directional) return l;
-    ++i;
-  }
-  return nullptr;
+    return nullptr;
 }
 
 void Light::OnEnable() { RenderScene::Get().lights.push_back(Ref<Light>(this)); }

@@ -15,20 +15,20 @@ namespace Engine {
 enum class ShadingMode : uint8_t { Unlit, Lit };
 
 class Material {
- public:
-  Material() = default;
-  Material(Color c, ShadingMode mode = ShadingMode::Lit, bool isTransparent = false)
-      : color(c), shading(mode), transparent(isTransparent) {}
+public:
+    Material() = default;
+    Material(Color c, ShadingMode mode = ShadingMode::Lit, bool isTransparent = false)
+        : color(c), shading(mode), transparent(isTransparent) {}
 
-  static std::shared_ptr<Material> Create(Color c, ShadingMode mode = ShadingMode::Lit, bool isTransparent = false) {
-    return std::make_shared<Material>(c, mode, isTransparent);
-  }
+    static std::shared_ptr<Material> Create(Color c, ShadingMode mode = ShadingMode::Lit, bool isTransparent = false) {
+        return std::make_shared<Material>(c, mode, isTransparent);
+    }
 
-  std::string name;
-  Color color = Color::White();
-  ShadingMode shading = ShadingMode::Lit;
-  bool transparent = false;
-  std::shared_ptr<Texture2D> mainTexture;  // null: plain colour
+    std::string name;
+    Color color = Color::White();
+    ShadingMode shading = ShadingMode::Lit;
+    bool transparent = false;
+    std::shared_ptr<Texture2D> mainTexture;  // null: plain colour
 };
 
 }  // namespace Engine

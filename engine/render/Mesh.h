@@ -17,35 +17,35 @@
 namespace Engine {
 
 struct MeshVertex {
-  Vector3 position;
-  Vector3 normal;
-  Vector2 uv;
-  uint32_t rgba = 0xFFFFFFFFu;  // r in the lowest byte
+    Vector3 position;
+    Vector3 normal;
+    Vector2 uv;
+    uint32_t rgba = 0xFFFFFFFFu;  // r in the lowest byte
 };
 
 class Mesh {
- public:
-  Mesh();
-  explicit Mesh(std::string meshName);
+public:
+    Mesh();
+    explicit Mesh(std::string meshName);
 
-  std::string name;
-  std::vector<MeshVertex> vertices;
-  std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
+    std::string name;
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
 
-  // Recomputes Bounds() and marks the geometry changed; call after editing the arrays.
-  void UploadChanged();
-  const Bounds& GetBounds() const { return bounds_; }
-  // True when indices are whole triangles and all point inside vertices.
-  bool IsValid() const;
+    // Recomputes Bounds() and marks the geometry changed; call after editing the arrays.
+    void UploadChanged();
+    const Bounds& GetBounds() const { return bounds_; }
+    // True when indices are whole triangles and all point inside vertices.
+    bool IsValid() const;
 
-  uint64_t Id() const { return id_; }
-  uint32_t Version() const { return version_; }
-  size_t TriangleCount() const { return indices.size() / 3; }
+    uint64_t Id() const { return id_; }
+    uint32_t Version() const { return version_; }
+    size_t TriangleCount() const { return indices.size() / 3; }
 
- private:
-  uint64_t id_ = 0;
-  uint32_t version_ = 1;
-  Bounds bounds_{};
+private:
+    uint64_t id_ = 0;
+    uint32_t version_ = 1;
+    Bounds bounds_{};
 };
 
 }  // namespace Engine

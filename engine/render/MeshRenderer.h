@@ -15,21 +15,22 @@
 namespace Engine {
 
 class MeshRenderer : public ComponentT<MeshRenderer> {
- public:
-  MeshRenderer() = default;
-  MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat) : mesh(std::move(m)), material(std::move(mat)) {}
+public:
+    MeshRenderer() = default;
+    MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat)
+        : mesh(std::move(m)), material(std::move(mat)) {}
 
-  std::shared_ptr<Mesh> mesh;
-  std::shared_ptr<Material> material;  // null: a plain white lit surface
-  Color tint = Color::White();         // multiplies the material colour for this object only
-  bool castShadows = true;
-  bool receiveShadows = true;
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;  // null: a plain white lit surface
+    Color tint = Color::White();         // multiplies the material colour for this object only
+    bool castShadows = true;
+    bool receiveShadows = true;
 
-  // The mesh bounds moved into world space (an axis-aligned box around the rotated box).
-  Bounds WorldBounds() const;
+    // The mesh bounds moved into world space (an axis-aligned box around the rotated box).
+    Bounds WorldBounds() const;
 
-  void OnEnable() override;
-  void OnDisable() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Engine

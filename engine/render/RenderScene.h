@@ -16,27 +16,27 @@ class MeshRenderer;
 class Light;
 
 struct RenderScene {
-  std::vector<Ref<Camera>> cameras;
-  std::vector<Ref<MeshRenderer>> renderers;
-  std::vector<Ref<Light>> lights;
+    std::vector<Ref<Camera>> cameras;
+    std::vector<Ref<MeshRenderer>> renderers;
+    std::vector<Ref<Light>> lights;
 
-  static RenderScene& Get();
-  static void Reset();
-  // Retained UI first, then the immediate GUI; the producers clear them when they refill.
-  static DrawList2D& UiDrawList();
-  static DrawList2D& GuiDrawList();
+    static RenderScene& Get();
+    static void Reset();
+    // Retained UI first, then the immediate GUI; the producers clear them when they refill.
+    static DrawList2D& UiDrawList();
+    static DrawList2D& GuiDrawList();
 
-  template <class T>
-  static void Remove(std::vector<Ref<T>>& list, const T* item) {
-    for (size_t i = 0; i < list.size();) {
-      if (list[i].AsObject() == item || !list[i]) {
-        list[i] = list.back();
-        list.pop_back();
-      } else {
-        ++i;
-      }
+    template <class T>
+    static void Remove(std::vector<Ref<T>>& list, const T* item) {
+        for (size_t i = 0; i < list.size();) {
+            if (list[i].AsObject() == item || !list[i]) {
+                list[i] = list.back();
+                list.pop_back();
+            } else {
+                ++i;
+            }
+        }
     }
-  }
 };
 
 }  // namespace Engine

@@ -3,8 +3,8 @@
 namespace Engine {
 
 RenderState& RenderState::Get() {
-  static RenderState state;
-  return state;
+    static RenderState state;
+    return state;
 }
 
 }  // namespace Engine

@@ -6,10 +6,10 @@
 namespace Engine {
 
 Renderer* RenderSubsystem::Install(Window* window) {
-  Texture2D::RegisterResourceLoader();
-  if (auto* existing = EngineHooks::Find<RenderSubsystem>()) return &existing->GetRenderer();
-  auto* s = static_cast<RenderSubsystem*>(EngineHooks::Add(std::make_unique<RenderSubsystem>(window)));
-  return s ? &s->GetRenderer() : nullptr;
+    Texture2D::RegisterResourceLoader();
+    if (auto* existing = EngineHooks::Find<RenderSubsystem>()) return &existing->GetRenderer();
+    auto* s = static_cast<RenderSubsystem*>(EngineHooks::Add(std::make_unique<RenderSubsystem>(window)));
+    return s ? &s->GetRenderer() : nullptr;
 }
 
 }  // namespace Engine

@@ -13,23 +13,23 @@ namespace Engine {
 class Window;
 
 class RenderSubsystem : public Subsystem {
- public:
-  explicit RenderSubsystem(Window* window) : renderer_(window) {}
+public:
+    explicit RenderSubsystem(Window* window) : renderer_(window) {}
 
-  // Adds the subsystem to the current App (window null: headless); returns its renderer,
-  // or null when no App exists.
-  static Renderer* Install(Window* window);
+    // Adds the subsystem to the current App (window null: headless); returns its renderer,
+    // or null when no App exists.
+    static Renderer* Install(Window* window);
 
-  Renderer& GetRenderer() { return renderer_; }
-  int Order() const override { return 100; }  // after the UI has filled its lists
-  void Render() override { renderer_.RenderScene(); }
-  void EndFrame() override {
-    renderer_.Composite();
-    renderer_.Present();
-  }
+    Renderer& GetRenderer() { return renderer_; }
+    int Order() const override { return 100; }  // after the UI has filled its lists
+    void Render() override { renderer_.RenderScene(); }
+    void EndFrame() override {
+        renderer_.Composite();
+        renderer_.Present();
+    }
 
- private:
-  Renderer renderer_;
+private:
+    Renderer renderer_;
 };
 
 }  // namespace Engine

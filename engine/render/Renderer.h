@@ -29,52 +29,52 @@ namespace Engine {
 class Window;
 
 class Renderer {
- public:
-  explicit Renderer(Window* window);  // null: headless
-  ~Renderer();
-  Renderer(const Renderer&) = delete;
-  Renderer& operator=(const Renderer&) = delete;
+public:
+    explicit Renderer(Window* window);  // null: headless
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
-  static Renderer* Current();
-  bool HasGpu() const { return gpu_; }
-  const char* DeviceName() const { return backend_.DeviceName().c_str(); }
+    static Renderer* Current();
+    bool HasGpu() const { return gpu_; }
+    const char* DeviceName() const { return backend_.DeviceName().c_str(); }
 
-  void RenderScene();
-  void Composite();
-  void Present();
+    void RenderScene();
+    void Composite();
+    void Present();
 
-  // Retained UI first, then the immediate GUI; the producers clear them when they refill.
-  static DrawList2D& UiDrawList();
-  static DrawList2D& GuiDrawList();
+    // Retained UI first, then the immediate GUI; the producers clear them when they refill.
+    static DrawList2D& UiDrawList();
+    static DrawList2D& GuiDrawList();
 
-  // Draws the current frame again at superSize x the screen size (clamped to what the GPU
-  // can hold) and reads it back: RGBA8, bottom row first.
-  std::shared_ptr<Texture2D> CaptureScreenshotAsTexture(int superSize);
+    // Draws the current frame again at superSize x the screen size (clamped to what the GPU
+    // can hold) and reads it back: RGBA8, bottom row first.
+    std::shared_ptr<Texture2D> CaptureScreenshotAsTexture(int superSize);
 
-  // Size the 3D scene renders at this frame: screen x scalable-buffer scale.
-  int SceneWidth() const;
-  int SceneHeight() const;
-  const RenderStats& Stats() const { return stats_; }
-  // The frame the last RenderScene built (valid until the next one).
-  const RenderFrame& Frame() const { return frame_; }
-  uint64_t FrameIndex() const { return frameIndex_; }
+    // Size the 3D scene renders at this frame: screen x scalable-buffer scale.
+    int SceneWidth() const;
+    int SceneHeight() const;
+    const RenderStats& Stats() const { return stats_; }
+    // The frame the last RenderScene built (valid until the next one).
+    const RenderFrame& Frame() const { return frame_; }
+    uint64_t FrameIndex() const { return frameIndex_; }
 
- private:
-  void CountFrame();
+private:
+    void CountFrame();
 
-  Window* window_ = nullptr;
-  bool gpu_ = false;
-  uint64_t frameIndex_ = 0;
-  RenderStats stats_;
-  FrameBuilder builder_;
-  RenderFrame frame_;
-  GlBackend backend_;
+    Window* window_ = nullptr;
+    bool gpu_ = false;
+    uint64_t frameIndex_ = 0;
+    RenderStats stats_;
+    FrameBuilder builder_;
+    RenderFrame frame_;
+    GlBackend backend_;
 
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point frameStart_;
-  Clock::time_point lastPresent_;
-  bool gpuFrameBegun_ = false;
-  bool sceneInWindow_ = false;  // full-scale frame drawn straight into the window
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point frameStart_;
+    Clock::time_point lastPresent_;
+    bool gpuFrameBegun_ = false;
+    bool sceneInWindow_ = false;  // full-scale frame drawn straight into the window
 };
 
 }  // namespace Engine

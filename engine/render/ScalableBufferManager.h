@@ -6,14 +6,14 @@
 namespace Engine {
 
 class ScalableBufferManager {
- public:
-  static constexpr float kMinScale = 0.1f;
+public:
+    static constexpr float kMinScale = 0.1f;
 
-  static void ResizeBuffers(float widthScale, float heightScale);
-  static float WidthScaleFactor();
-  static float HeightScaleFactor();
-  // Target size for a screen of (width, height): each side at least 1 pixel.
-  static void ScaledSize(int width, int height, int& outWidth, int& outHeight);
+    static void ResizeBuffers(float widthScale, float heightScale);
+    static float WidthScaleFactor();
+    static float HeightScaleFactor();
+    // Target size for a screen of (width, height): each side at least 1 pixel.
+    static void ScaledSize(int width, int height, int& outWidth, int& outHeight);
 };
 
 }  // namespace Engine

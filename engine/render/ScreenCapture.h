@@ -11,12 +11,12 @@
 namespace Engine {
 
 class ScreenCapture {
- public:
-  static constexpr int MaxSide = 16384;  // the largest texture side
+public:
+    static constexpr int MaxSide = 16384;  // the largest texture side
 
-  static std::shared_ptr<Texture2D> CaptureScreenshotAsTexture(int superSize = 1);
-  // The factor actually used for a screen of this size.
-  static int FitSuperSize(int superSize, int screenWidth, int screenHeight);
+    static std::shared_ptr<Texture2D> CaptureScreenshotAsTexture(int superSize = 1);
+    // The factor actually used for a screen of this size.
+    static int FitSuperSize(int superSize, int screenWidth, int screenHeight);
 };
 
 }  // namespace Engine

@@ -5,8 +5,8 @@ namespace Engine {
 void Button::OnPointerClick(PointerEventData&) { Press(); }
 
 void Button::Press() {
-  if (!IsActiveAndEnabled() || !IsInteractable()) return;
-  onClick.Invoke();
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Invoke();
 }
 
 }  // namespace Engine

@@ -8,12 +8,12 @@
 namespace Engine {
 
 class Button final : public ComponentT<Button, Selectable>, public IPointerClickHandler {
- public:
-  ActionList onClick;
+public:
+    ActionList onClick;
 
-  void OnPointerClick(PointerEventData& data) override;
-  // Clicks from code (keyboard or gamepad confirm); same checks as a touch.
-  void Press();
+    void OnPointerClick(PointerEventData& data) override;
+    // Clicks from code (keyboard or gamepad confirm); same checks as a touch.
+    void Press();
 };
 
 }  // namespace Engine

@@ -21,30 +21,30 @@ class RectTransform;
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 class Canvas final : public ComponentT<Canvas> {
- public:
-  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-  int sortingOrder = 0;
-  bool faceCamera = false;
-  float scaleFactor = 1.0f;  // used when there is no CanvasScaler
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;
+    bool faceCamera = false;
+    float scaleFactor = 1.0f;  // used when there is no CanvasScaler
 
-  // Pixels per UI unit now (overlay); 1 for world canvases.
-  float ScaleFactor() const;
-  // Only the outermost canvas of a tree draws; nested canvases are part of it.
-  bool IsRootCanvas() const;
-  RectTransform& GetRectTransform() const;
+    // Pixels per UI unit now (overlay); 1 for world canvases.
+    float ScaleFactor() const;
+    // Only the outermost canvas of a tree draws; nested canvases are part of it.
+    bool IsRootCanvas() const;
+    RectTransform& GetRectTransform() const;
 
-  // Brings the root rectangle in line with the screen (overlay) or the camera (faceCamera).
-  void UpdateRoot();
+    // Brings the root rectangle in line with the screen (overlay) or the camera (faceCamera).
+    void UpdateRoot();
 
-  // Order in which the canvas was enabled (ties of sortingOrder).
-  unsigned EnableSerial() const { return enableSerial_; }
+    // Order in which the canvas was enabled (ties of sortingOrder).
+    unsigned EnableSerial() const { return enableSerial_; }
 
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
- private:
-  unsigned enableSerial_ = 0;
+private:
+    unsigned enableSerial_ = 0;
 };
 
 }  // namespace Engine

@@ -11,21 +11,21 @@
 namespace Engine {
 
 class CanvasGroup final : public ComponentT<CanvasGroup> {
- public:
-  float alpha = 1.0f;
-  bool interactable = true;
-  bool blocksRaycasts = true;
-  bool ignoreParentGroups = false;
-
-  // The combined state of the groups on obj and its ancestors.
-  struct State {
+public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
-  };
-  static State Combined(const GameObject& obj);
-  // Folds one object's groups into the state inherited from its parent.
-  static State Apply(const GameObject& obj, const State& parent);
+    bool ignoreParentGroups = false;
+
+    // The combined state of the groups on obj and its ancestors.
+    struct State {
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    static State Combined(const GameObject& obj);
+    // Folds one object's groups into the state inherited from its parent.
+    static State Apply(const GameObject& obj, const State& parent);
 };
 
 }  // namespace Engine

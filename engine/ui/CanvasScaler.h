@@ -15,15 +15,15 @@ namespace Engine {
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 class CanvasScaler final : public ComponentT<CanvasScaler> {
- public:
-  ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
-  float scaleFactor = 1.0f;
-  Vector2 referenceResolution{800.0f, 600.0f};
-  float matchWidthOrHeight = 0.0f;
-  bool matchByAspect = false;  // overrides matchWidthOrHeight, see above
+public:
+    ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+    float scaleFactor = 1.0f;
+    Vector2 referenceResolution{800.0f, 600.0f};
+    float matchWidthOrHeight = 0.0f;
+    bool matchByAspect = false;  // overrides matchWidthOrHeight, see above
 
-  // Pixels per UI unit on a screen of the given size (always positive).
-  float ScaleFor(int screenWidth, int screenHeight) const;
+    // Pixels per UI unit on a screen of the given size (always positive).
+    float ScaleFor(int screenWidth, int screenHeight) const;
 };
 
 }  // namespace Engine

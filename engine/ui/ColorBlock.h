@@ -5,10 +5,10 @@
 namespace Engine {
 
 struct ColorBlock {
-  Color normalColor = Color::White();
-  Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
-  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-  float colorMultiplier = 1.0f;
+    Color normalColor = Color::White();
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    float colorMultiplier = 1.0f;
 };
 
 }  // namespace Engine

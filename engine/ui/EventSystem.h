@@ -23,33 +23,33 @@ class GameObject;
 class UISystem;
 
 class EventSystem {
- public:
-  explicit EventSystem(UISystem& ui) : ui_(ui) {}
+public:
+    explicit EventSystem(UISystem& ui) : ui_(ui) {}
 
-  float dragThreshold = 5.0f;  // pixels the finger travels before a drag begins
+    float dragThreshold = 5.0f;  // pixels the finger travels before a drag begins
 
-  void Process(std::span<const PointerSample> samples);
-  // Drops every tracked touch (scene change): releases and ends drags without clicks.
-  void CancelAll();
+    void Process(std::span<const PointerSample> samples);
+    // Drops every tracked touch (scene change): releases and ends drags without clicks.
+    void CancelAll();
 
-  // The touch record of a finger that is down, or null.
-  const PointerEventData* Pointer(int fingerId) const;
-  int ActivePointerCount() const { return static_cast<int>(active_.size()); }
+    // The touch record of a finger that is down, or null.
+    const PointerEventData* Pointer(int fingerId) const;
+    int ActivePointerCount() const { return static_cast<int>(active_.size()); }
 
- private:
-  struct Touch {
-    PointerEventData data;
-    Ref<GameObject> clickTarget;
-    bool eligibleForClick = true;
-    bool released = false;  // pointer-up already sent (a drag took the touch over)
-  };
-  Touch* Find(int fingerId);
-  void Press(const PointerSample& s);
-  void Move(Touch& t, Vector2 position);
-  void Release(size_t index, Vector2 position, bool cancelled);
+private:
+    struct Touch {
+        PointerEventData data;
+        Ref<GameObject> clickTarget;
+        bool eligibleForClick = true;
+        bool released = false;  // pointer-up already sent (a drag took the touch over)
+    };
+    Touch* Find(int fingerId);
+    void Press(const PointerSample& s);
+    void Move(Touch& t, Vector2 position);
+    void Release(size_t index, Vector2 position, bool cancelled);
 
-  UISystem& ui_;
-  std::vector<Touch> active_;
+    UISystem& ui_;
+    std::vector<Touch> active_;
 };
 
 }  // namespace Engine

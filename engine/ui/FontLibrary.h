@@ -28,41 +28,41 @@
 namespace Engine {
 
 class FontLibrary {
- public:
-  static constexpr int MaxFolderDepth = 6;
+public:
+    static constexpr int MaxFolderDepth = 6;
 
-  static FontLibrary& Get();
-  static void Reset();
+    static FontLibrary& Get();
+    static void Reset();
 
-  // The chain, loaded on first use from the default list of file names.
-  std::span<const std::shared_ptr<Font>> Chain();
-  // Replaces the chain (a game bundling its own fonts, or a test with a known font).
-  void SetChain(std::vector<std::shared_ptr<Font>> chain);
-  // Font that the chain uses for metrics (line height): its first entry, or null.
-  const Font* Primary();
+    // The chain, loaded on first use from the default list of file names.
+    std::span<const std::shared_ptr<Font>> Chain();
+    // Replaces the chain (a game bundling its own fonts, or a test with a known font).
+    void SetChain(std::vector<std::shared_ptr<Font>> chain);
+    // Font that the chain uses for metrics (line height): its first entry, or null.
+    const Font* Primary();
 
-  GlyphAtlas& Atlas() { return atlas_; }
-  TextShaper& Shaper() { return shaper_; }
+    GlyphAtlas& Atlas() { return atlas_; }
+    TextShaper& Shaper() { return shaper_; }
 
-  // Full path of a font file found by its file name in the search folders; empty if none.
-  std::string FindFontFile(std::string_view fileName);
-  std::vector<std::string> SearchFolders() const;
+    // Full path of a font file found by its file name in the search folders; empty if none.
+    std::string FindFontFile(std::string_view fileName);
+    std::vector<std::string> SearchFolders() const;
 
-  // Logs, once per code point and run, that no font could draw it.
-  void ReportMissing(char32_t codepoint);
+    // Logs, once per code point and run, that no font could draw it.
+    void ReportMissing(char32_t codepoint);
 
- private:
-  FontLibrary() = default;
-  void LoadDefaultChain();
-  void IndexFolders();
+private:
+    FontLibrary() = default;
+    void LoadDefaultChain();
+    void IndexFolders();
 
-  std::vector<std::shared_ptr<Font>> chain_;
-  bool chainLoaded_ = false;
-  bool indexed_ = false;
-  std::unordered_map<std::string, std::string> fileIndex_;  // file name -> first path found
-  std::unordered_set<char32_t> reportedMissing_;
-  GlyphAtlas atlas_;
-  TextShaper shaper_;
+    std::vector<std::shared_ptr<Font>> chain_;
+    bool chainLoaded_ = false;
+    bool indexed_ = false;
+    std::unordered_map<std::string, std::string> fileIndex_;  // file name -> first path found
+    std::unordered_set<char32_t> reportedMissing_;
+    GlyphAtlas atlas_;
+    TextShaper shaper_;
 };
 
 }  // namespace Engine

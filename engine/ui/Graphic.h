@@ -16,30 +16,30 @@ class RectTransform;
 class UIPainter;
 
 class Graphic : public Behaviour {
- public:
-  TREVANE_COMPONENT_BASE(Graphic)
-  Color color = Color::White();
-  bool raycastTarget = true;
+public:
+    TREVANE_COMPONENT_BASE(Graphic)
+    Color color = Color::White();
+    bool raycastTarget = true;
 
-  RectTransform& GetRectTransform() const;
+    RectTransform& GetRectTransform() const;
 
-  const Color& StateTint() const { return stateTint_; }
-  void SetStateTint(const Color& tint) { stateTint_ = tint; }
+    const Color& StateTint() const { return stateTint_; }
+    void SetStateTint(const Color& tint) { stateTint_ = tint; }
 
-  // The colour drawn: color x state tint, alpha x the groups' alpha.
-  Color DrawColor(float groupAlpha) const;
+    // The colour drawn: color x state tint, alpha x the groups' alpha.
+    Color DrawColor(float groupAlpha) const;
 
-  // Adds this element's triangles; the painter is set up for its local space.
-  virtual void Populate(UIPainter& painter, float groupAlpha) = 0;
+    // Adds this element's triangles; the painter is set up for its local space.
+    virtual void Populate(UIPainter& painter, float groupAlpha) = 0;
 
-  void Awake() override;
+    void Awake() override;
 
- protected:
-  Graphic() = default;
-  Graphic(const Graphic&) = default;
+protected:
+    Graphic() = default;
+    Graphic(const Graphic&) = default;
 
- private:
-  Color stateTint_ = Color::White();
+private:
+    Color stateTint_ = Color::White();
 };
 
 }  // namespace Engine

@@ -18,35 +18,35 @@
 namespace Engine {
 
 class GuiState {
- public:
-  struct CachedLabel {
-    std::string text;
-    float width = -1.0f;
-    float height = -1.0f;
-    float fontSize = 0.0f;
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    int pixelSize = 0;
-    uint32_t atlasGeneration = 0;
-    RichText::Result rich;
-    TextLayout layout;
-  };
+public:
+    struct CachedLabel {
+        std::string text;
+        float width = -1.0f;
+        float height = -1.0f;
+        float fontSize = 0.0f;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        int pixelSize = 0;
+        uint32_t atlasGeneration = 0;
+        RichText::Result rich;
+        TextLayout layout;
+    };
 
-  // Starts a pass drawing into list, on a screen of the given height (for the y flip).
-  void Begin(DrawList2D& list, int screenHeight, std::span<const PointerSample> samples);
-  // Ends the pass: a finger lifted this pass lets go of the held button.
-  void End();
+    // Starts a pass drawing into list, on a screen of the given height (for the y flip).
+    void Begin(DrawList2D& list, int screenHeight, std::span<const PointerSample> samples);
+    // Ends the pass: a finger lifted this pass lets go of the held button.
+    void End();
 
-  DrawList2D* list = nullptr;
-  int screenHeight = 0;
-  Matrix4x4 matrix = Matrix4x4::Identity();
-  Color color = Color::White();
-  int hotControl = 0;      // id of the button held down, 0 = none
-  int nextControl = 0;     // control ids by call order within a pass
-  size_t nextLabel = 0;    // label cache slot by call order
-  std::vector<PointerSample> samples;  // this pass's pointer samples
-  std::vector<CachedLabel> labels;
+    DrawList2D* list = nullptr;
+    int screenHeight = 0;
+    Matrix4x4 matrix = Matrix4x4::Identity();
+    Color color = Color::White();
+    int hotControl = 0;                  // id of the button held down, 0 = none
+    int nextControl = 0;                 // control ids by call order within a pass
+    size_t nextLabel = 0;                // label cache slot by call order
+    std::vector<PointerSample> samples;  // this pass's pointer samples
+    std::vector<CachedLabel> labels;
 
-  CachedLabel& LabelSlot();
+    CachedLabel& LabelSlot();
 };
 
 }  // namespace Engine

@@ -11,14 +11,14 @@ namespace Engine {
 class GameObject;
 
 struct PointerEventData {
-  int pointerId = 0;
-  Vector2 position;       // now
-  Vector2 delta;          // since the previous event of this finger
-  Vector2 pressPosition;  // where the finger went down
-  bool dragging = false;  // a drag has begun for this touch
-  Ref<GameObject> pointerEnter;  // what lies under the finger now (topmost raycast target)
-  Ref<GameObject> pointerPress;  // the object that received the press
-  Ref<GameObject> pointerDrag;   // the object that receives the drag
+    int pointerId = 0;
+    Vector2 position;              // now
+    Vector2 delta;                 // since the previous event of this finger
+    Vector2 pressPosition;         // where the finger went down
+    bool dragging = false;         // a drag has begun for this touch
+    Ref<GameObject> pointerEnter;  // what lies under the finger now (topmost raycast target)
+    Ref<GameObject> pointerPress;  // the object that received the press
+    Ref<GameObject> pointerDrag;   // the object that receives the drag
 };
 
 }  // namespace Engine

@@ -11,39 +11,39 @@
 namespace Engine {
 
 class IPointerDownHandler {
- public:
-  virtual ~IPointerDownHandler() = default;
-  virtual void OnPointerDown(PointerEventData& data) = 0;
+public:
+    virtual ~IPointerDownHandler() = default;
+    virtual void OnPointerDown(PointerEventData& data) = 0;
 };
 
 class IPointerUpHandler {
- public:
-  virtual ~IPointerUpHandler() = default;
-  virtual void OnPointerUp(PointerEventData& data) = 0;
+public:
+    virtual ~IPointerUpHandler() = default;
+    virtual void OnPointerUp(PointerEventData& data) = 0;
 };
 
 class IPointerClickHandler {
- public:
-  virtual ~IPointerClickHandler() = default;
-  virtual void OnPointerClick(PointerEventData& data) = 0;
+public:
+    virtual ~IPointerClickHandler() = default;
+    virtual void OnPointerClick(PointerEventData& data) = 0;
 };
 
 class IBeginDragHandler {
- public:
-  virtual ~IBeginDragHandler() = default;
-  virtual void OnBeginDrag(PointerEventData& data) = 0;
+public:
+    virtual ~IBeginDragHandler() = default;
+    virtual void OnBeginDrag(PointerEventData& data) = 0;
 };
 
 class IDragHandler {
- public:
-  virtual ~IDragHandler() = default;
-  virtual void OnDrag(PointerEventData& data) = 0;
+public:
+    virtual ~IDragHandler() = default;
+    virtual void OnDrag(PointerEventData& data) = 0;
 };
 
 class IEndDragHandler {
- public:
-  virtual ~IEndDragHandler() = default;
-  virtual void OnEndDrag(PointerEventData& data) = 0;
+public:
+    virtual ~IEndDragHandler() = default;
+    virtual void OnEndDrag(PointerEventData& data) = 0;
 };
 
 }  // namespace Engine

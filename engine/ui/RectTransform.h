@@ -22,50 +22,50 @@
 namespace Engine {
 
 class RectTransform final : public ComponentT<RectTransform, Component> {
- public:
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};
-  Vector2 sizeDelta{100.0f, 100.0f};
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 sizeDelta{100.0f, 100.0f};
 
-  Vector2 AnchoredPosition() const;
-  void SetAnchoredPosition(Vector2 position);
+    Vector2 AnchoredPosition() const;
+    void SetAnchoredPosition(Vector2 position);
 
-  // The element's rectangle in its own local space (origin at the pivot), sized from the
-  // parent's rectangle as it is now.
-  Rect GetRect() const;
-  // The rectangle this element would have inside a given parent rectangle.
-  Rect RectIn(const Rect& parentRect) const { return RectFor(parentRect); }
-  Vector2 Size() const { return GetRect().Size(); }
-  // The parent element's rectangle in the parent's local space; a zero rectangle at the
-  // origin when the parent is no UI element (a world-space canvas root, a loose element).
-  Rect ParentRect() const;
+    // The element's rectangle in its own local space (origin at the pivot), sized from the
+    // parent's rectangle as it is now.
+    Rect GetRect() const;
+    // The rectangle this element would have inside a given parent rectangle.
+    Rect RectIn(const Rect& parentRect) const { return RectFor(parentRect); }
+    Vector2 Size() const { return GetRect().Size(); }
+    // The parent element's rectangle in the parent's local space; a zero rectangle at the
+    // origin when the parent is no UI element (a world-space canvas root, a loose element).
+    Rect ParentRect() const;
 
-  // Corners in world space, in the order bottom-left, bottom-right, top-right, top-left.
-  void GetWorldCorners(Vector3 (&corners)[4]) const;
-  // Maps a world point into this element's local space (pivot origin), ignoring z.
-  Vector2 WorldToLocal(Vector3 world) const;
+    // Corners in world space, in the order bottom-left, bottom-right, top-right, top-left.
+    void GetWorldCorners(Vector3 (&corners)[4]) const;
+    // Maps a world point into this element's local space (pivot origin), ignoring z.
+    Vector2 WorldToLocal(Vector3 world) const;
 
-  // Shorthands for common layouts.
-  void StretchToParent();  // anchors 0..1, no margins, centred pivot
-  void SetSizeWithCurrentAnchors(Vector2 size);
+    // Shorthands for common layouts.
+    void StretchToParent();  // anchors 0..1, no margins, centred pivot
+    void SetSizeWithCurrentAnchors(Vector2 size);
 
-  // Layout pass: keeps the anchored position when the parent rectangle has changed.
-  void ApplyParentRect(const Rect& parentRect);
+    // Layout pass: keeps the anchored position when the parent rectangle has changed.
+    void ApplyParentRect(const Rect& parentRect);
 
-  // Canvas roots have their size set by the canvas (the screen divided by the scale).
-  bool IsDriven() const { return driven_; }
-  void SetDrivenSize(Vector2 size);
-  void ReleaseDriven() { driven_ = false; }
+    // Canvas roots have their size set by the canvas (the screen divided by the scale).
+    bool IsDriven() const { return driven_; }
+    void SetDrivenSize(Vector2 size);
+    void ReleaseDriven() { driven_ = false; }
 
- private:
-  Vector2 AnchorReference(const Rect& parentRect) const;
-  Rect RectFor(const Rect& parentRect) const;
+private:
+    Vector2 AnchorReference(const Rect& parentRect) const;
+    Rect RectFor(const Rect& parentRect) const;
 
-  Vector2 cachedReference_;
-  bool hasReference_ = false;
-  bool driven_ = false;
-  Vector2 drivenSize_;
+    Vector2 cachedReference_;
+    bool hasReference_ = false;
+    bool driven_ = false;
+    Vector2 drivenSize_;
 };
 
 }  // namespace Engine

@@ -15,26 +15,26 @@
 namespace Engine {
 
 class RichText {
- public:
-  // A stretch of the visible text, in bytes of Result::text. Spans cover the text in order
-  // without gaps; hasColor false means "the label's own colour".
-  struct Span {
-    uint32_t begin = 0;
-    uint32_t end = 0;
-    bool hasColor = false;
-    Color color;
-  };
-  struct Result {
-    std::string text;
-    std::vector<Span> spans;
-  };
+public:
+    // A stretch of the visible text, in bytes of Result::text. Spans cover the text in order
+    // without gaps; hasColor false means "the label's own colour".
+    struct Span {
+        uint32_t begin = 0;
+        uint32_t end = 0;
+        bool hasColor = false;
+        Color color;
+    };
+    struct Result {
+        std::string text;
+        std::vector<Span> spans;
+    };
 
-  static void Parse(std::string_view source, Result& out);
-  // Plain text as one uncoloured span (the label's rich-text switch is off).
-  static void Plain(std::string_view source, Result& out);
+    static void Parse(std::string_view source, Result& out);
+    // Plain text as one uncoloured span (the label's rich-text switch is off).
+    static void Plain(std::string_view source, Result& out);
 
-  // "#rrggbb" or "#rrggbbaa" (either case). False leaves color untouched.
-  static bool ParseHexColor(std::string_view hex, Color& color);
+    // "#rrggbb" or "#rrggbbaa" (either case). False leaves color untouched.
+    static bool ParseHexColor(std::string_view hex, Color& color);
 };
 
 }  // namespace Engine

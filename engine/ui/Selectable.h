@@ -14,31 +14,34 @@
 namespace Engine {
 
 class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
- public:
-  bool interactable = true;
-  ColorBlock colors;
-  Ref<Graphic> targetGraphic;  // none: the Graphic on this object
+public:
+    bool interactable = true;
+    ColorBlock colors;
+    Ref<Graphic> targetGraphic;  // none: the Graphic on this object
 
-  bool IsInteractable() const;
-  bool IsPressed() const { return pressed_; }
+    bool IsInteractable() const;
+    bool IsPressed() const { return pressed_; }
 
-  void OnPointerDown(PointerEventData& data) override;
-  void OnPointerUp(PointerEventData& data) override;
+    void OnPointerDown(PointerEventData& data) override;
+    void OnPointerUp(PointerEventData& data) override;
 
-  void OnEnable() override;
-  void OnDisable() override;
-  void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
 
- protected:
-  Selectable() = default;
-  Selectable(const Selectable& other)
-      : Behaviour(other), interactable(other.interactable), colors(other.colors), targetGraphic(other.targetGraphic) {}
-  // Applies the tint of the current state now.
-  void UpdateTint();
+protected:
+    Selectable() = default;
+    Selectable(const Selectable& other)
+        : Behaviour(other),
+          interactable(other.interactable),
+          colors(other.colors),
+          targetGraphic(other.targetGraphic) {}
+    // Applies the tint of the current state now.
+    void UpdateTint();
 
- private:
-  Graphic* Target() const;
-  bool pressed_ = false;
+private:
+    Graphic* Target() const;
+    bool pressed_ = false;
 };
 
 }  // namespace Engine

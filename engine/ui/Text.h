@@ -19,48 +19,48 @@
 namespace Engine {
 
 class Text final : public ComponentT<Text, Graphic> {
- public:
-  std::string text;
-  float fontSize = 14.0f;
-  TextAnchor alignment = TextAnchor::UpperLeft;
-  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
-  float lineSpacing = 1.0f;
-  bool richText = true;
-  // A dark rim keeps text readable over any background (a pale sky): drawn first, the glyphs
-  // offset by outlineWidth units in the four diagonal directions. Off while its alpha is 0.
-  Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
-  float outlineWidth = 2.0f;
-
-  static const FieldTable<Text>& Table();
-
-  // Lays the text out now if anything changed, at a raster scale of pixelsPerUnit screen
-  // pixels per unit (drawing passes the canvas's scale); returns the layout.
-  const TextLayout& Refresh(float pixelsPerUnit = 1.0f);
-  const TextLayout& Layout() const { return layout_; }
-  // The visible text after markup was taken out.
-  const std::string& VisibleText() const { return rich_.text; }
-
-  void Populate(UIPainter& painter, float groupAlpha) override;
-
- private:
-  // What the cached layout was made from.
-  struct Inputs {
+public:
     std::string text;
-    float fontSize = -1.0f;
+    float fontSize = 14.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    HorizontalWrapMode overflow = HorizontalWrapMode::Wrap;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     float lineSpacing = 1.0f;
     bool richText = true;
-    float width = 0.0f;
-    float height = 0.0f;
-    float x = 0.0f;
-    float y = 0.0f;
-    int pixelSize = 0;
-    uint32_t atlasGeneration = 0;
-  };
-  Inputs laid_;
-  RichText::Result rich_;
-  TextLayout layout_;
+    // A dark rim keeps text readable over any background (a pale sky): drawn first, the glyphs
+    // offset by outlineWidth units in the four diagonal directions. Off while its alpha is 0.
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float outlineWidth = 2.0f;
+
+    static const FieldTable<Text>& Table();
+
+    // Lays the text out now if anything changed, at a raster scale of pixelsPerUnit screen
+    // pixels per unit (drawing passes the canvas's scale); returns the layout.
+    const TextLayout& Refresh(float pixelsPerUnit = 1.0f);
+    const TextLayout& Layout() const { return layout_; }
+    // The visible text after markup was taken out.
+    const std::string& VisibleText() const { return rich_.text; }
+
+    void Populate(UIPainter& painter, float groupAlpha) override;
+
+private:
+    // What the cached layout was made from.
+    struct Inputs {
+        std::string text;
+        float fontSize = -1.0f;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        HorizontalWrapMode overflow = HorizontalWrapMode::Wrap;
+        float lineSpacing = 1.0f;
+        bool richText = true;
+        float width = 0.0f;
+        float height = 0.0f;
+        float x = 0.0f;
+        float y = 0.0f;
+        int pixelSize = 0;
+        uint32_t atlasGeneration = 0;
+    };
+    Inputs laid_;
+    RichText::Result rich_;
+    TextLayout layout_;
 };
 
 }  // namespace Engine

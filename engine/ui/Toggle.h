@@ -9,21 +9,21 @@
 namespace Engine {
 
 class Toggle final : public ComponentT<Toggle, Selectable>, public IPointerClickHandler {
- public:
-  Ref<Graphic> graphic;
-  Event<bool> onValueChanged;
+public:
+    Ref<Graphic> graphic;
+    Event<bool> onValueChanged;
 
-  bool IsOn() const { return isOn_; }
-  void SetIsOn(bool on);
-  // Changes the value without raising onValueChanged (restoring saved state).
-  void SetIsOnWithoutNotify(bool on);
+    bool IsOn() const { return isOn_; }
+    void SetIsOn(bool on);
+    // Changes the value without raising onValueChanged (restoring saved state).
+    void SetIsOnWithoutNotify(bool on);
 
-  void OnPointerClick(PointerEventData& data) override;
-  void OnEnable() override;
+    void OnPointerClick(PointerEventData& data) override;
+    void OnEnable() override;
 
- private:
-  void ShowGraphic();
-  bool isOn_ = true;
+private:
+    void ShowGraphic();
+    bool isOn_ = true;
 };
 
 }  // namespace Engine

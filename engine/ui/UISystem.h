@@ -33,51 +33,51 @@ class Transform;
 class UIPainter;
 
 class UISystem final : public Subsystem {
- public:
-  UISystem();
-  ~UISystem() override;
+public:
+    UISystem();
+    ~UISystem() override;
 
-  // The current App's UI system, added on first use.
-  static UISystem& Get();
-  static UISystem* Find();
+    // The current App's UI system, added on first use.
+    static UISystem& Get();
+    static UISystem* Find();
 
-  int Order() const override { return -50; }  // before the renderer takes the lists
-  // Lays out before the frame's first Start calls, so components starting this frame read
-  // their final screen positions.
-  void BeginFrame() override { UpdateLayout(); }
-  void PreUpdate() override;
-  void Render() override;
-  void BeginGUI() override;
-  void GUI() override;
-  void OnSceneUnload() override;
+    int Order() const override { return -50; }  // before the renderer takes the lists
+    // Lays out before the frame's first Start calls, so components starting this frame read
+    // their final screen positions.
+    void BeginFrame() override { UpdateLayout(); }
+    void PreUpdate() override;
+    void Render() override;
+    void BeginGUI() override;
+    void GUI() override;
+    void OnSceneUnload() override;
 
-  void AddCanvas(Canvas* canvas);
-  void RemoveCanvas(const Canvas* canvas);
-  unsigned NextCanvasSerial() { return ++canvasSerial_; }
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(const Canvas* canvas);
+    unsigned NextCanvasSerial() { return ++canvasSerial_; }
 
-  // Applies screen size and anchors to every canvas tree.
-  void UpdateLayout();
-  // Draws every canvas into out (cleared first).
-  void BuildDrawList(DrawList2D& out);
-  // The topmost graphic under a screen point that takes pointer hits, or null.
-  Graphic* Raycast(Vector2 screenPoint);
+    // Applies screen size and anchors to every canvas tree.
+    void UpdateLayout();
+    // Draws every canvas into out (cleared first).
+    void BuildDrawList(DrawList2D& out);
+    // The topmost graphic under a screen point that takes pointer hits, or null.
+    Graphic* Raycast(Vector2 screenPoint);
 
-  EventSystem& Events() { return events_; }
-  GuiState& Gui() { return gui_; }
+    EventSystem& Events() { return events_; }
+    GuiState& Gui() { return gui_; }
 
- private:
-  void SortCanvases();
-  void LayoutNode(Transform& node, const Rect& parentRect);
-  void DrawNode(Transform& node, const CanvasGroup::State& parent, UIPainter& painter, const Camera* camera);
-  Graphic* RaycastNode(Transform& node, const CanvasGroup::State& parent, Vector2 point, UIPainter& mapper,
-                       const Camera* camera);
+private:
+    void SortCanvases();
+    void LayoutNode(Transform& node, const Rect& parentRect);
+    void DrawNode(Transform& node, const CanvasGroup::State& parent, UIPainter& painter, const Camera* camera);
+    Graphic* RaycastNode(Transform& node, const CanvasGroup::State& parent, Vector2 point, UIPainter& mapper,
+                         const Camera* camera);
 
-  std::vector<Ref<Canvas>> canvases_;
-  std::vector<Canvas*> sorted_;  // draw order, rebuilt per pass
-  unsigned canvasSerial_ = 0;
-  EventSystem events_;
-  GuiState gui_;
-  DrawList2D scratch_;  // target of the mapper used by raycasts; never drawn
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<Canvas*> sorted_;  // draw order, rebuilt per pass
+    unsigned canvasSerial_ = 0;
+    EventSystem events_;
+    GuiState gui_;
+    DrawList2D scratch_;  // target of the mapper used by raycasts; never drawn
 };
 
 }  // namespace Engine

@@ -135,7 +135,8 @@ TEST_F(AnimatorTest, ConditionsOnBoolsFloatsAndIntsGateTransitions) {
         {"bool false", AnimatorConditionMode::If, AnimatorControllerParameterType::Bool, 0, 0, false},
         {"ifnot", AnimatorConditionMode::IfNot, AnimatorControllerParameterType::Bool, 0, 0, true},
         {"float greater", AnimatorConditionMode::Greater, AnimatorControllerParameterType::Float, 0.1f, 0.5f, true},
-        {"float not greater", AnimatorConditionMode::Greater, AnimatorControllerParameterType::Float, 0.1f, 0.1f, false},
+        {"float not greater", AnimatorConditionMode::Greater, AnimatorControllerParameterType::Float, 0.1f, 0.1f,
+         false},
         {"float less", AnimatorConditionMode::Less, AnimatorControllerParameterType::Float, 0.1f, 0.05f, true},
         {"int equals", AnimatorConditionMode::Equals, AnimatorControllerParameterType::Int, 2, 2, true},
         {"int not equal", AnimatorConditionMode::NotEqual, AnimatorControllerParameterType::Int, 2, 2, false},
@@ -148,9 +149,12 @@ TEST_F(AnimatorTest, ConditionsOnBoolsFloatsAndIntsGateTransitions) {
         int b = ctrl->AddState("B");
         ctrl->AddTransition(a, b).AddCondition(c.mode, "p", c.threshold);
         animator->SetRuntimeAnimatorController(ctrl);
-        if (c.type == AnimatorControllerParameterType::Bool) animator->SetBool("p", c.value != 0.0f);
-        else if (c.type == AnimatorControllerParameterType::Int) animator->SetInteger("p", static_cast<int>(c.value));
-        else animator->SetFloat("p", c.value);
+        if (c.type == AnimatorControllerParameterType::Bool)
+            animator->SetBool("p", c.value != 0.0f);
+        else if (c.type == AnimatorControllerParameterType::Int)
+            animator->SetInteger("p", static_cast<int>(c.value));
+        else
+            animator->SetFloat("p", c.value);
         app.Run(1, kDt);
         EXPECT_EQ(State(), c.moves ? "B" : "A");
     }

@@ -117,8 +117,10 @@ TEST_F(ParticleTest, LocalSpaceFollowsTheObjectWorldSpaceStaysBehind) {
         ps->GetTransform().SetPosition(Vector3(10, 0, 0));
         ps->Simulate(kDt);
         float x = ps->Positions()[0].x;
-        if (space == ParticleSystemSimulationSpace::Local) EXPECT_NEAR(x, 10.0f, 1e-4f);
-        else EXPECT_NEAR(x, 0.0f, 1e-4f);
+        if (space == ParticleSystemSimulationSpace::Local)
+            EXPECT_NEAR(x, 10.0f, 1e-4f);
+        else
+            EXPECT_NEAR(x, 0.0f, 1e-4f);
     }
 }
 

@@ -46,7 +46,8 @@ TEST(BotOptions, ParsesTheBotsOptions) {
         EXPECT_EQ(o.seed, c.seed) << label;
         EXPECT_EQ(o.startLevel, c.startLevel) << label;
     }
-    const LaunchOptions pair = ParseLaunchOptions({"--bot", "--report", "r.csv", "--weapon", "rifle", "--booster=acid"});
+    const LaunchOptions pair =
+        ParseLaunchOptions({"--bot", "--report", "r.csv", "--weapon", "rifle", "--booster=acid"});
     EXPECT_EQ(pair.report, "r.csv");
     EXPECT_EQ(pair.weapon, "rifle");
     EXPECT_EQ(pair.booster, "acid");
@@ -60,9 +61,7 @@ protected:
         folder_ = std::filesystem::temp_directory_path() / ("trevane-botrun-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
     }
-    void TearDown() override {
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     // Runs the game with the bot; the exit code, and the report's text in report.
     int Play(std::vector<std::string> args, std::string& report) {

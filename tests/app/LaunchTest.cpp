@@ -1,19 +1,19 @@
 // Command line of the trevane executable and its headless start sequence.
-#include <cstdlib>
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 #include <string>
 #include <vector>
 
 #include "app/GameRunner.h"
 #include "app/LaunchOptions.h"
-#include "engine/platform/Window.h"
 #include "engine/core/App.h"
 #include "engine/core/ComponentT.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Startup.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Window.h"
 
 using namespace Trevane;
 
@@ -85,10 +85,26 @@ TEST(LaunchOptions, WindowSizeAndFullscreen) {
 
 TEST(LaunchOptions, HelpListsEveryOptionAndEnvironmentVariable) {
     const std::string help = LaunchHelpText();
-    for (const char* item : {"--headless", "--frames", "--help", "--bot", "--levels", "--seed", "--report",
-                             "--start-level", "--weapon", "--booster", "--fullscreen", "--size", "TREVANE_DATA_DIR",
-                             "TREVANE_SEED", "TREVANE_ASSETS_DIR", "TREVANE_SOUNDS_DIR", "TREVANE_FONTS_DIR",
-                             "TREVANE_AUDIO", "TREVANE_ANDROID_API_LEVEL", "Settings"})
+    for (const char* item : {"--headless",
+                             "--frames",
+                             "--help",
+                             "--bot",
+                             "--levels",
+                             "--seed",
+                             "--report",
+                             "--start-level",
+                             "--weapon",
+                             "--booster",
+                             "--fullscreen",
+                             "--size",
+                             "TREVANE_DATA_DIR",
+                             "TREVANE_SEED",
+                             "TREVANE_ASSETS_DIR",
+                             "TREVANE_SOUNDS_DIR",
+                             "TREVANE_FONTS_DIR",
+                             "TREVANE_AUDIO",
+                             "TREVANE_ANDROID_API_LEVEL",
+                             "Settings"})
         EXPECT_NE(help.find(item), std::string::npos) << item;
 }
 
@@ -156,8 +172,9 @@ TEST(GameRunner, WithoutADisplayFallsBackToHeadlessWithOneMessage) {
     hooks.install = [&](Engine::App& app) { sawHeadless = app.Config().headless; };
     EXPECT_EQ(RunGame(options, hooks), 0);
     EXPECT_TRUE(sawHeadless);
-    EXPECT_EQ(cap.Count(Engine::LogLevel::Info, "running headless") + cap.Count(Engine::LogLevel::Error, "running headless"),
-              1u);
+    EXPECT_EQ(
+        cap.Count(Engine::LogLevel::Info, "running headless") + cap.Count(Engine::LogLevel::Error, "running headless"),
+        1u);
     if (previous)
         setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
     else

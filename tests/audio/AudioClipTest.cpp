@@ -87,9 +87,14 @@ TEST(AudioClipTest, DamagedWavGivesNoClipAndOneErrorLine) {
         const char* label;
         std::vector<uint8_t> bytes;
     } cases[] = {
-        {"truncated data", truncated}, {"no data chunk", noData},   {"not WAVE", badHeader},
-        {"3 channels", threeChannels}, {"ADPCM", adpcm},             {"block align", badBlockAlign},
-        {"garbage", garbage},          {"empty", {}},
+        {"truncated data", truncated},
+        {"no data chunk", noData},
+        {"not WAVE", badHeader},
+        {"3 channels", threeChannels},
+        {"ADPCM", adpcm},
+        {"block align", badBlockAlign},
+        {"garbage", garbage},
+        {"empty", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

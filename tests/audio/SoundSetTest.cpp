@@ -21,10 +21,10 @@ TEST(SoundSetTest, EveryGameSoundLoadsByPath) {
     App app;
     AudioSubsystem::Install(true);
     Log::Capture log;
-    const char* effects[] = {"click", "cash", "pain", "shot_pistol", "shot_rifle", "shot_shotgun",
-                             "hit_1", "hit_2", "hit_3", "footstep_1", "footstep_2", "footstep_3",
-                             "footstep_4", "merge", "booster_fire", "booster_ice", "booster_dirt",
-                             "booster_acid", "coin_drop"};
+    const char* effects[] = {"click",        "cash",         "pain",         "shot_pistol", "shot_rifle",
+                             "shot_shotgun", "hit_1",        "hit_2",        "hit_3",       "footstep_1",
+                             "footstep_2",   "footstep_3",   "footstep_4",   "merge",       "booster_fire",
+                             "booster_ice",  "booster_dirt", "booster_acid", "coin_drop"};
     for (const char* name : effects) {
         SCOPED_TRACE(name);
         auto clip = Resources::Load<AudioClip>(std::string("audio/") + name);

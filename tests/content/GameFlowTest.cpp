@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "ContentFixture.h"
-#include "harness/BotRun.h"
 #include "content/ScenesBuildList.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "flow/GameController.h"
+#include "harness/BotRun.h"
 #include "kit/UtilsCamera.h"
 #include "level/Enemy.h"
 #include "level/LevelController.h"
@@ -116,8 +116,8 @@ TEST_F(GameFlowTest, FromTheTitleThroughTheShopToAWonLevelAndBack) {
     EXPECT_GT(level->Enemies, 0) << "at least one kill";
     EXPECT_GT(GameController::Coins(), coinsAtStart) << "kills pay";
     EXPECT_EQ(GameController::Coins(), coinsAtStart + level->CoinsEarned());
-    ASSERT_EQ(GameController::GameState(), GameStates::Won) << "kills " << level->Enemies << " of " << enemies
-                                                            << ", player hp " << Trevane::Player::Instance()->HP();
+    ASSERT_EQ(GameController::GameState(), GameStates::Won)
+        << "kills " << level->Enemies << " of " << enemies << ", player hp " << Trevane::Player::Instance()->HP();
     EXPECT_EQ(GameController::LevelIndex(), 1);
     EXPECT_EQ(level->Enemies, static_cast<int>(enemies));
     EXPECT_EQ(bot.Attempts()[0].kills, level->Enemies);

@@ -8,14 +8,12 @@
 
 #include "ContentFixture.h"
 #include "content/ContentInstall.h"
-#include "engine/core/Startup.h"
-#include "flow/FlowStartup.h"
-#include "level/Player.h"
 #include "content/LevelTemplates.h"
 #include "content/RoofGeometry.h"
 #include "content/ScenesBuildList.h"
 #include "content/TemplatePaths.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Startup.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
@@ -23,9 +21,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "flow/FlowStartup.h"
 #include "level/Enemy.h"
 #include "level/Generator.h"
 #include "level/Helicopter.h"
+#include "level/Player.h"
 
 namespace ContentTest {
 namespace {
@@ -183,9 +183,9 @@ TEST_F(InstallTest, TemplatesFitTheGeneratedLayout) {
 
 // The HUD shows the chosen weapon and booster by these pictures; they ship in assets/.
 TEST_F(InstallTest, AssetsHoldEveryIconTheHudNames) {
-    for (const char* path : {"Icons/Weapons/glock", "Icons/Weapons/rifle", "Icons/Weapons/shotgun",
-                             "Icons/Boosters/fireBooster", "Icons/Boosters/iceBooster", "Icons/Boosters/dirtBooster",
-                             "Icons/Boosters/acidBooster"}) {
+    for (const char* path :
+         {"Icons/Weapons/glock", "Icons/Weapons/rifle", "Icons/Weapons/shotgun", "Icons/Boosters/fireBooster",
+          "Icons/Boosters/iceBooster", "Icons/Boosters/dirtBooster", "Icons/Boosters/acidBooster"}) {
         SCOPED_TRACE(path);
         std::shared_ptr<Engine::Texture2D> icon = Engine::Resources::Load<Engine::Texture2D>(path);
         ASSERT_NE(icon, nullptr);

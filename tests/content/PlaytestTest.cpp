@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "ContentFixture.h"
+#include "content/PlayerRig.h"
 #include "content/ScenesBuildList.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -24,9 +27,6 @@
 #include "flow/Settings.h"
 #include "kit/LanguageManager.h"
 #include "level/Generator.h"
-#include "content/PlayerRig.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/RaycastHit.h"
 #include "screens/MenuGUI.h"
 #include "screens/SettingsPanel.h"
 
@@ -99,8 +99,11 @@ TEST_F(PlaytestTest, TheHelicopterStandsClearOfThePathTheStandingSpotAndTheEnemi
             ASSERT_NE(craft, nullptr);
             const Engine::Bounds b = craft->GetComponent<Engine::BoxCollider>()->Bounds();
             // The cabin's box, widened by a body's width: nothing may stand or walk in it.
-            const Vector3 corners[] = {{b.Min().x, 0, b.Min().z}, {b.Max().x, 0, b.Max().z},
-                                       {b.Min().x, 0, b.Max().z}, {b.Max().x, 0, b.Min().z}, b.center};
+            const Vector3 corners[] = {{b.Min().x, 0, b.Min().z},
+                                       {b.Max().x, 0, b.Max().z},
+                                       {b.Min().x, 0, b.Max().z},
+                                       {b.Max().x, 0, b.Min().z},
+                                       b.center};
             const Vector3 centre = path.back();
             const Vector3 before = path[path.size() - 2];
             for (const Vector3& c : corners) {
@@ -163,7 +166,8 @@ TEST_F(PlaytestTest, TheBossStopsWhereTheCameraSeesItWholeAndItsHealthShowsOnThe
     Run(20);
     ASSERT_TRUE(Trevane::Player::EnemiesClose());
     EXPECT_TRUE(ui->bossBar->ActiveInHierarchy());
-    boss->Damage(Trevane::DamageInfo(boss->maxHP * 0.25f, Olvesk::GameKit::BoosterTypes::None, boss->GetTransform().Position()));
+    boss->Damage(
+        Trevane::DamageInfo(boss->maxHP * 0.25f, Olvesk::GameKit::BoosterTypes::None, boss->GetTransform().Position()));
     Run(1);
     EXPECT_NEAR(ui->bossFill->fillAmount, boss->HPRatio(), 1e-4f);
     EXPECT_LT(ui->bossFill->fillAmount, 0.8f);
@@ -329,7 +333,8 @@ TEST_F(PlaytestTest, AnUnknownStoredLanguageFallsBackToEnglishWithOneLine) {
     EXPECT_EQ(Settings::LangCode(), "en");
     EXPECT_EQ(Find("WeaponsTitle")->GetComponent<Engine::Text>()->text, "Choose a weapon");
     int lines = 0;
-    for (const Engine::LogLine& line : Session().Log().Lines()) lines += line.text.find("xx_Klingon") != std::string::npos ? 1 : 0;
+    for (const Engine::LogLine& line : Session().Log().Lines())
+        lines += line.text.find("xx_Klingon") != std::string::npos ? 1 : 0;
     EXPECT_EQ(lines, 1);
 }
 

@@ -12,9 +12,9 @@
 
 #include "ContentFixture.h"
 #include "content/ScenesBuildList.h"
+#include "engine/platform/Window.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
-#include "engine/platform/Window.h"
 #include "flow/GameController.h"
 #include "level/Player.h"
 #include "screens/MenuGUI.h"

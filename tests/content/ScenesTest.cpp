@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "ContentFixture.h"
-#include "kit/LanguageManager.h"
-#include "screens/GameUI.h"
 #include "content/SceneStart.h"
 #include "content/ScenesBuildList.h"
 #include "engine/core/Resources.h"
@@ -16,12 +14,14 @@
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
 #include "flow/Settings.h"
+#include "kit/LanguageManager.h"
+#include "kit/MusicManager.h"
+#include "kit/Performancer.h"
 #include "level/Enemy.h"
 #include "level/Generator.h"
 #include "level/Helicopter.h"
 #include "level/Player.h"
-#include "kit/MusicManager.h"
-#include "kit/Performancer.h"
+#include "screens/GameUI.h"
 
 namespace ContentTest {
 namespace {
@@ -50,8 +50,8 @@ TEST_F(ScenesTest, EverySceneRunsHeadlessWithoutErrors) {
     Run(10);
     EXPECT_EQ(ActiveScene(), ScenesBuildList::kMenu);
 
-    for (int scene : {ScenesBuildList::kMenu, ScenesBuildList::kLevel, ScenesBuildList::kStart,
-                      ScenesBuildList::kLevel}) {
+    for (int scene :
+         {ScenesBuildList::kMenu, ScenesBuildList::kLevel, ScenesBuildList::kStart, ScenesBuildList::kLevel}) {
         SCOPED_TRACE(scene);
         Engine::SceneManager::LoadScene(scene);
         Run(1);

@@ -23,7 +23,7 @@ public:
     TREVANE_COMPONENT_BASE(Shape)
 };
 class Round : public ComponentT<Round, Shape> {};  // through a marked abstract base
-class Plain : public Behaviour {};                  // a base without a record
+class Plain : public Behaviour {};                 // a base without a record
 class Square final : public ComponentT<Square, Plain> {};
 class Unit : public ComponentT<Unit>, public Hittable {  // a layer others build on
 public:

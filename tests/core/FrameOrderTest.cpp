@@ -22,7 +22,9 @@ std::vector<std::string>& Journal() {
 
 struct Recorder : Subsystem {
     void BeginFrame() override { Journal().push_back("BeginFrame"); }
-    void FixedStep(float dt) override { Journal().push_back("FixedStep " + std::to_string(static_cast<int>(dt * 1000))); }
+    void FixedStep(float dt) override {
+        Journal().push_back("FixedStep " + std::to_string(static_cast<int>(dt * 1000)));
+    }
     void PreUpdate() override { Journal().push_back("PreUpdate"); }
     void PreLateUpdate() override { Journal().push_back("PreLateUpdate"); }
     void Render() override { Journal().push_back("Render"); }
@@ -63,10 +65,24 @@ TEST(FrameOrder, HooksAndBehavioursInTheirPlaces) {
     EXPECT_EQ(EngineHooks::List().front(), EngineHooks::Find<Recorder>()) << "lower Order runs first";
     GameObject::Create("a")->AddComponent<Actor>();
     app.Step(0.05f);
-    std::vector<std::string> expected{
-        "BeginFrame", "Start",      "FixedUpdate dt=20", "FixedStep 20", "FixedUpdate dt=20", "FixedStep 20",
-        "PreUpdate",  "Update dt=50", "PreLateUpdate",   "LateUpdate",   "Render",            "Render late",
-        "BeginGUI",   "OnGUI",      "GUI",               "EndOfFrame routine", "OnDestroy",   "EndFrame"};
+    std::vector<std::string> expected{"BeginFrame",
+                                      "Start",
+                                      "FixedUpdate dt=20",
+                                      "FixedStep 20",
+                                      "FixedUpdate dt=20",
+                                      "FixedStep 20",
+                                      "PreUpdate",
+                                      "Update dt=50",
+                                      "PreLateUpdate",
+                                      "LateUpdate",
+                                      "Render",
+                                      "Render late",
+                                      "BeginGUI",
+                                      "OnGUI",
+                                      "GUI",
+                                      "EndOfFrame routine",
+                                      "OnDestroy",
+                                      "EndFrame"};
     EXPECT_EQ(Journal(), expected);
 }
 
@@ -110,7 +126,8 @@ TEST(FrameOrder, InputPushedBeforeAFrameIsSeenDuringItOnly) {
     struct Reader : ComponentT<Reader> {
         std::vector<std::string> seen;
         void Update() override {
-            std::string s = std::to_string(Input::Pointers().size()) + " touches=" + std::to_string(Input::TouchCount());
+            std::string s =
+                std::to_string(Input::Pointers().size()) + " touches=" + std::to_string(Input::TouchCount());
             if (Input::GetKeyDown(KeyCode::Space)) s += " down";
             if (Input::GetKey(KeyCode::Space)) s += " held";
             if (Input::GetKeyUp(KeyCode::Space)) s += " up";
@@ -126,8 +143,8 @@ TEST(FrameOrder, InputPushedBeforeAFrameIsSeenDuringItOnly) {
     Input::PushPointer(0, {5, 6}, PointerPhase::Ended);
     Input::SetKey(KeyCode::Space, false);
     app.Step(0.01f);
-    EXPECT_EQ(r->seen, (std::vector<std::string>{"0 touches=0", "1 touches=1 down held", "0 touches=1 held",
-                                                 "1 touches=0 up"}));
+    EXPECT_EQ(r->seen,
+              (std::vector<std::string>{"0 touches=0", "1 touches=1 down held", "0 touches=1 held", "1 touches=0 up"}));
     EXPECT_EQ(Input::MousePosition().x, 5.0f);
 }
 

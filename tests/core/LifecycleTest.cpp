@@ -88,8 +88,7 @@ TEST_F(LifecycleTest, OneFrameRunsHooksInOrder) {
     GameObject::Create("a")->AddComponent<Probe>("a");
     Journal().clear();
     app.Step(0.04f);  // two fixed steps
-    EXPECT_EQ(Journal(), (Lines{"a.Start@1", "a.FixedUpdate@1", "a.FixedUpdate@1", "a.Update@1",
-                                "a.LateUpdate@1"}));
+    EXPECT_EQ(Journal(), (Lines{"a.Start@1", "a.FixedUpdate@1", "a.FixedUpdate@1", "a.Update@1", "a.LateUpdate@1"}));
 }
 
 TEST_F(LifecycleTest, InstantiatedDuringUpdateAwakesAtOnceAndStartsNextFrame) {
@@ -101,8 +100,8 @@ TEST_F(LifecycleTest, InstantiatedDuringUpdateAwakesAtOnceAndStartsNextFrame) {
     EXPECT_TRUE(Journal().empty()) << "template components are never awoken";
     app.Step(0.01f);  // no fixed step this frame
     app.Step(0.01f);
-    EXPECT_EQ(Journal(), (Lines{"spawn", "copy.Awake", "copy.OnEnable", "copy.Start@2",
-                                "copy.FixedUpdate@2", "copy.Update@2", "copy.LateUpdate@2"}));
+    EXPECT_EQ(Journal(), (Lines{"spawn", "copy.Awake", "copy.OnEnable", "copy.Start@2", "copy.FixedUpdate@2",
+                                "copy.Update@2", "copy.LateUpdate@2"}));
 }
 
 TEST_F(LifecycleTest, DeactivationDisablesWholeTreeAndReactivationDoesNotAwakeTwice) {
@@ -141,8 +140,7 @@ TEST_F(LifecycleTest, DisabledBehaviourIsAwokenButNotStartedUntilEnabled) {
     auto* q = go->AddComponent<Probe>("q");  // Awake + OnEnable at once
     q->SetEnabled(false);
     app.Step(0.01f);
-    EXPECT_EQ(Journal(), (Lines{"q.Awake", "q.OnEnable", "q.OnDisable", "p.Start@1", "p.Update@1",
-                                "p.LateUpdate@1"}));
+    EXPECT_EQ(Journal(), (Lines{"q.Awake", "q.OnEnable", "q.OnDisable", "p.Start@1", "p.Update@1", "p.LateUpdate@1"}));
     Journal().clear();
     p->logFrames = false;
     q->SetEnabled(true);

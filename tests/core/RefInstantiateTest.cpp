@@ -23,9 +23,9 @@ public:
 class Linker : public ComponentT<Linker> {
 public:
     Ref<GameObject> self;
-    Ref<Target> sibling;        // on a child inside the tree
+    Ref<Target> sibling;  // on a child inside the tree
     Ref<Transform> childTransform;
-    Ref<Target> outside;        // outside the tree: must be kept
+    Ref<Target> outside;  // outside the tree: must be kept
     std::vector<Ref<GameObject>> list;
     ActionList onUse;
     bool siblingWasCopyAtAwake = false;
@@ -95,7 +95,8 @@ TEST_F(RefInstantiateTest, InstantiateRepointsInternalRefsAndKeepsExternalOnes) 
     ASSERT_NE(copy, nullptr);
     auto* cl = copy->GetComponent<Linker>();
     ASSERT_NE(cl, nullptr);
-    GameObject* copyChild = copy->GetTransform().Find("weapon") ? &copy->GetTransform().Find("weapon")->GetGameObject() : nullptr;
+    GameObject* copyChild =
+        copy->GetTransform().Find("weapon") ? &copy->GetTransform().Find("weapon")->GetGameObject() : nullptr;
     ASSERT_NE(copyChild, nullptr);
     Target* copyTarget = copyChild->GetComponent<Target>();
 

@@ -94,15 +94,15 @@ TEST_P(RoutineWaits, ResumesOnTheFirstFrameWhoseClockReachedTheWait) {
     EXPECT_EQ(host->resumedAt, c.expectedFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, RoutineWaits,
-    ::testing::Values(WaitCase{"scaledOne", false, 1.0f, 1.0f, 4}, WaitCase{"scaledBetween", false, 0.6f, 1.0f, 3},
-                      WaitCase{"scaledZeroWaitsAFrame", false, 0.0f, 1.0f, 1},
-                      WaitCase{"scaledHalfSpeed", false, 1.0f, 0.5f, 8},
-                      WaitCase{"scaledFrozen", false, 0.1f, 0.0f, -1},
-                      WaitCase{"realIgnoresScale", true, 1.0f, 0.5f, 4},
-                      WaitCase{"realWhileFrozen", true, 0.5f, 0.0f, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, RoutineWaits,
+                         ::testing::Values(WaitCase{"scaledOne", false, 1.0f, 1.0f, 4},
+                                           WaitCase{"scaledBetween", false, 0.6f, 1.0f, 3},
+                                           WaitCase{"scaledZeroWaitsAFrame", false, 0.0f, 1.0f, 1},
+                                           WaitCase{"scaledHalfSpeed", false, 1.0f, 0.5f, 8},
+                                           WaitCase{"scaledFrozen", false, 0.1f, 0.0f, -1},
+                                           WaitCase{"realIgnoresScale", true, 1.0f, 0.5f, 4},
+                                           WaitCase{"realWhileFrozen", true, 0.5f, 0.0f, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, NextFrameAndEndOfFrameResumeAtTheirStages) {
     app.Step(0.01f);

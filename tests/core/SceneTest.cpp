@@ -36,8 +36,9 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Journal().clear();
-        SceneManager::SetBuildList({{"menu", [](Scene&) { Build("menu object"); }},
-                                    {"level", [](Scene& s) { Build("level object " + std::to_string(s.buildIndex)); }}});
+        SceneManager::SetBuildList(
+            {{"menu", [](Scene&) { Build("menu object"); }},
+             {"level", [](Scene& s) { Build("level object " + std::to_string(s.buildIndex)); }}});
     }
     App app;
 };

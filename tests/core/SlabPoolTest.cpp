@@ -25,7 +25,8 @@ TEST(SlabPool, FreshBlocksAreAlignedAndFollowEachOtherWithinASlab) {
     if constexpr (a == 16) {
         EXPECT_EQ(up(100), 112u);
     }
-    for (Case c : {Case{1, a}, Case{16, 16}, Case{24, up(24)}, Case{96, 96}, Case{100, up(100)}, Case{5000, up(5000)}}) {
+    for (Case c :
+         {Case{1, a}, Case{16, 16}, Case{24, up(24)}, Case{96, 96}, Case{100, up(100)}, Case{5000, up(5000)}}) {
         SCOPED_TRACE(c.request);
         SlabPool pool(c.request);
         EXPECT_EQ(pool.BlockSize(), c.block);

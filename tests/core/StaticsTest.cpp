@@ -97,11 +97,14 @@ TEST(TrevaneAssert, NamesTheConditionAndHowToFixTheCall) {
     EXPECT_TRUE(TREVANE_ASSERT(2 + 2 == 4, "never shown"));
     Engine::Log::Capture log;
     bool held = true;
-    EXPECT_DEBUG_DEATH(held = TREVANE_ASSERT(2 + 2 == 5, "add the numbers again"), "Fix the call: add the numbers again");
+    EXPECT_DEBUG_DEATH(held = TREVANE_ASSERT(2 + 2 == 5, "add the numbers again"),
+                       "Fix the call: add the numbers again");
 #ifdef NDEBUG
     EXPECT_FALSE(held);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "tests/core/StaticsTest.cpp:"), 1u) << "a path from the checkout's top";
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "'2 + 2 == 5' does not hold. Fix the call: add the numbers again"), 1u);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "tests/core/StaticsTest.cpp:"), 1u)
+        << "a path from the checkout's top";
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "'2 + 2 == 5' does not hold. Fix the call: add the numbers again"),
+              1u);
 #endif
 }
 

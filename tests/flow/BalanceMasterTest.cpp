@@ -54,10 +54,12 @@ TEST_F(BalanceMasterTest, MembersAreMatchedByExactNameAndMissingOnesAreZero) {
     } cases[] = {
         {"all three", R"({"itemPriceStart": 100, "itemPriceProgression": 50, "enemyCoin": 7})", 100, 50, 7, 0},
         {"progression missing", R"({"itemPriceStart": 100, "enemyCoin": 7})", 100, 0, 7, 0},
-        {"extra member ignored", R"({"itemPriceStart": 1, "bossCoin": 999, "itemPriceProgression": 2, "enemyCoin": 3})", 1, 2, 3, 0},
+        {"extra member ignored", R"({"itemPriceStart": 1, "bossCoin": 999, "itemPriceProgression": 2, "enemyCoin": 3})",
+         1, 2, 3, 0},
         {"other case is another name", R"({"ItemPriceStart": 100, "itemPriceProgression": 50})", 0, 50, 0, 0},
         {"empty object", "{}", 0, 0, 0, 0},
-        {"value that is no integer", R"({"itemPriceStart": "cheap", "itemPriceProgression": 1e12, "enemyCoin": 3})", 0, 0, 3, 2},
+        {"value that is no integer", R"({"itemPriceStart": "cheap", "itemPriceProgression": 1e12, "enemyCoin": 3})", 0,
+         0, 3, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,9 +43,9 @@ protected:
 
 TEST_F(GameControllerTest, StateChangesRaiseOneEventEachAndAreNeverSaved) {
     PlantSentinel(ProgressFile());
-    GameController::Next();         // already Pre: nothing
-    GameController::StartGame();    // Game
-    GameController::StartGame();    // unchanged: nothing
+    GameController::Next();       // already Pre: nothing
+    GameController::StartGame();  // Game
+    GameController::StartGame();  // unchanged: nothing
     GameController::GameOver(false);
     GameController::RestartGame();  // Pre
     GameController::StartGame();
@@ -174,7 +174,8 @@ TEST_F(GameControllerTest, ARestartRestoresProgressButNotStateOrSelections) {
     EXPECT_EQ(GameController::SelectedBooster, BoosterTypes::None);
     EXPECT_EQ(GameController::LevelIndex(), 7);
     EXPECT_EQ(GameController::Coins(), 1234);
-    for (int slot = 0; slot < 7; ++slot) EXPECT_EQ(GameController::IsBought(slot), slot == 0 || slot == 1 || slot == 3) << slot;
+    for (int slot = 0; slot < 7; ++slot)
+        EXPECT_EQ(GameController::IsBought(slot), slot == 0 || slot == 1 || slot == 3) << slot;
     EXPECT_EQ(ReadFile(ProgressFile()), ReadVector("progress-level7.bin")) << "loading must not rewrite the file";
 }
 

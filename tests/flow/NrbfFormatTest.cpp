@@ -88,7 +88,9 @@ const Bytes kArrayHead = {0x0f, 0x03, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 
 const Bytes kRef3 = {0x09, 0x03, 0x00, 0x00, 0x00};
 const Bytes kHeadIds = {0x01, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff};
 const Bytes kHeadVersion = {0xff, 0xff, 0xff, 0xff, 0x01, 0x00, 0x00, 0x00};
-const Bytes kEn = B("\x02" "en");
+const Bytes kEn =
+    B("\x02"
+      "en");
 const Bytes kInlineEn = {0x06, 0x03, 0x00, 0x00, 0x00, 0x02, 'e', 'n'};
 
 }  // namespace
@@ -155,9 +157,14 @@ TEST(NrbfReader, ToleratesWhatOtherSerializersWrite) {
         {"string by reference to a later record",
          Patch(s, Concat(kInlineEn, {0x0b}), Concat(Concat(kRef3, kInlineEn), {0x0b})), SettingsData()},
         {"null language code", Patch(s, kInlineEn, {0x0a}), SettingsData()},
-        {"boolean byte 2 as true", Patch(s, {0x01, 0x00, 0x00, 0x00, 0x01, 0x01, 0x06},
-                                         {0x01, 0x00, 0x00, 0x00, 0x02, 0x01, 0x06}), SettingsData()},
-        {"non-minimal length prefix", Patch(s, kEn, B("\x82\x00" "en")), SettingsData()},
+        {"boolean byte 2 as true",
+         Patch(s, {0x01, 0x00, 0x00, 0x00, 0x01, 0x01, 0x06}, {0x01, 0x00, 0x00, 0x00, 0x02, 0x01, 0x06}),
+         SettingsData()},
+        {"non-minimal length prefix",
+         Patch(s, kEn,
+               B("\x82\x00"
+                 "en")),
+         SettingsData()},
     };
     for (const auto& c : settingsCases) {
         SCOPED_TRACE(c.name);
@@ -167,8 +174,8 @@ TEST(NrbfReader, ToleratesWhatOtherSerializersWrite) {
         ExpectSame(*got, c.want);
     }
 
-    const Bytes binaryArray = {0x07, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
-                               0x07, 0x00, 0x00, 0x00, 0x00, 0x01};
+    const Bytes binaryArray = {0x07, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00,
+                               0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x00, 0x01};
     const Bytes arrayAndItems = Concat(kArrayHead, {0x01, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00});
     const struct {
         const char* name;
@@ -181,8 +188,8 @@ TEST(NrbfReader, ToleratesWhatOtherSerializersWrite) {
          Patch(p, arrayAndItems, {0x0f, 0x03, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01}),
          {false, true, false, true, false, false, false}},
         {"long array: slots past 6 are ignored",
-         Patch(p, arrayAndItems, Concat({0x0f, 0x03, 0x00, 0x00, 0x00, 0x09, 0x00, 0x00, 0x00, 0x01},
-                                        {1, 1, 1, 1, 1, 1, 1, 0, 1})),
+         Patch(p, arrayAndItems,
+               Concat({0x0f, 0x03, 0x00, 0x00, 0x00, 0x09, 0x00, 0x00, 0x00, 0x01}, {1, 1, 1, 1, 1, 1, 1, 0, 1})),
          {true, true, true, true, true, true, true}},
     };
     for (const auto& c : progressCases) {
@@ -214,31 +221,57 @@ TEST(NrbfReader, RejectsDamagedAndForeignFiles) {
         {"undefined record type", true, Concat(Prefix(p, p.size() - 1), {0x17, 0x0b})},
         {"top-level primitive record", true,
          Concat(Prefix(p, p.size() - 1), {0x08, 0x08, 0x01, 0x00, 0x00, 0x00, 0x0b})},
-        {"class record without member types", true, Patch(p, kClassHead, Concat({0x03}, Bytes(kClassHead.begin() + 1, kClassHead.end())))},
+        {"class record without member types", true,
+         Patch(p, kClassHead, Concat({0x03}, Bytes(kClassHead.begin() + 1, kClassHead.end())))},
         {"other class name", true, Patch(p, B("ProgressData"), B("ProgressDatb"))},
         {"settings file read as progress", true, s},
         {"progress file read as settings", false, p},
         {"other library", true,
          Patch(p, Concat({0x46}, B(SettingsData::Schema().libraryName)), Concat({0x06}, B("System")))},
-        {"second library record", true, Patch(p, kClassHead, Concat({0x0c, 0x07, 0x00, 0x00, 0x00, 0x01, 'x'}, kClassHead))},
-        {"other member name", true, Patch(p, B("\x05" "Coins"), B("\x05" "Coinz"))},
-        {"member listed twice", false, Patch(s, B("\x09" "Vibration"), B("\x06" "Sounds"))},
+        {"second library record", true,
+         Patch(p, kClassHead, Concat({0x0c, 0x07, 0x00, 0x00, 0x00, 0x01, 'x'}, kClassHead))},
+        {"other member name", true,
+         Patch(p,
+               B("\x05"
+                 "Coins"),
+               B("\x05"
+                 "Coinz"))},
+        {"member listed twice", false,
+         Patch(s,
+               B("\x09"
+                 "Vibration"),
+               B("\x06"
+                 "Sounds"))},
         {"Int64 member", true, Patch(p, kTypes, {0x00, 0x00, 0x00, 0x07, 0x08, 0x09, 0x08, 0x01})},
         {"byte array", true, Patch(p, kArrayHead, {0x0f, 0x03, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x02})},
-        {"string length beyond the file", false, Patch(s, kEn, B("\x7f" "en"))},
-        {"six-byte length prefix", false, Patch(s, kEn, B("\x82\x80\x80\x80\x80\x00" "en"))},
-        {"five-byte length above 2^31-1", false, Patch(s, kEn, B("\x82\x80\x80\x80\x08" "en"))},
-        {"not UTF-8", false, Patch(s, kEn, B("\x02\xff" "n"))},
+        {"string length beyond the file", false,
+         Patch(s, kEn,
+               B("\x7f"
+                 "en"))},
+        {"six-byte length prefix", false,
+         Patch(s, kEn,
+               B("\x82\x80\x80\x80\x80\x00"
+                 "en"))},
+        {"five-byte length above 2^31-1", false,
+         Patch(s, kEn,
+               B("\x82\x80\x80\x80\x08"
+                 "en"))},
+        {"not UTF-8", false,
+         Patch(s, kEn,
+               B("\x02\xff"
+                 "n"))},
         {"overlong UTF-8", false, Patch(s, kEn, B("\x02\xc0\xaf"))},
         {"UTF-8 surrogate", false, Patch(s, kEn, B("\x03\xed\xa0\x80"))},
-        {"array length 2^31-1", true, Patch(p, kArrayHead, {0x0f, 0x03, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0x7f, 0x01})},
+        {"array length 2^31-1", true,
+         Patch(p, kArrayHead, {0x0f, 0x03, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0x7f, 0x01})},
         {"array length -1", true, Patch(p, kArrayHead, {0x0f, 0x03, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff, 0x01})},
         {"reference to the root", true, Patch(p, kRef3, rootRef)},
         {"reference to the library", true, Patch(p, kRef3, {0x09, 0x02, 0x00, 0x00, 0x00})},
         {"reference to nothing", true, Patch(p, kRef3, {0x09, 0x07, 0x00, 0x00, 0x00})},
         {"array id equal to the root id", true,
          Patch(Patch(p, kRef3, rootRef), kArrayHead, Concat({0x0f, 0x01, 0x00, 0x00, 0x00}, arrayTail))},
-        {"record nobody references", false, Concat(Prefix(s, s.size() - 1), {0x06, 0x09, 0x00, 0x00, 0x00, 0x01, 'x', 0x0b})},
+        {"record nobody references", false,
+         Concat(Prefix(s, s.size() - 1), {0x06, 0x09, 0x00, 0x00, 0x00, 0x01, 'x', 0x0b})},
         {"string where the array belongs", true,
          Patch(p, Concat(kArrayHead, {0x01, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00}),
                {0x06, 0x03, 0x00, 0x00, 0x00, 0x01, 'x'})},
@@ -249,8 +282,10 @@ TEST(NrbfReader, RejectsDamagedAndForeignFiles) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string why;
-        if (c.progress) EXPECT_FALSE(ReadProgress(c.bytes, &why));
-        else EXPECT_FALSE(ReadSettings(c.bytes, &why));
+        if (c.progress)
+            EXPECT_FALSE(ReadProgress(c.bytes, &why));
+        else
+            EXPECT_FALSE(ReadSettings(c.bytes, &why));
         EXPECT_FALSE(why.empty());
     }
 }

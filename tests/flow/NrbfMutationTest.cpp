@@ -22,10 +22,12 @@ using namespace FlowTest;
 namespace {
 
 const char* const kSeeds[] = {
-    "progress-default.bin", "progress-level7.bin", "progress-version1.bin",
-    "progress-default.simple-library.bin", "progress-default.autoprop.bin",
-    "settings-default.bin", "settings-nosound-ru.bin", "settings-japanese.bin",
-    "settings-version2.bin", "settings-default.simple-library.bin", "settings-default.autoprop.bin",
+    "progress-default.bin",          "progress-level7.bin",
+    "progress-version1.bin",         "progress-default.simple-library.bin",
+    "progress-default.autoprop.bin", "settings-default.bin",
+    "settings-nosound-ru.bin",       "settings-japanese.bin",
+    "settings-version2.bin",         "settings-default.simple-library.bin",
+    "settings-default.autoprop.bin",
 };
 
 void PutI32(Bytes& data, std::size_t at, std::uint32_t v) {
@@ -38,18 +40,28 @@ Bytes Mutate(Bytes data, const Bytes& other, std::mt19937& rng) {
     for (int e = 0; e < edits; ++e) {
         const std::size_t at = pick(data.size() + 1);
         switch (pick(8)) {
-            case 0: if (at < data.size()) data[at] = static_cast<std::uint8_t>(rng()); break;
-            case 1: if (at < data.size()) data[at] ^= static_cast<std::uint8_t>(1u << pick(8)); break;
-            case 2: data.insert(data.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(rng())); break;
-            case 3: if (at < data.size()) data.erase(data.begin() + static_cast<std::ptrdiff_t>(at)); break;
+            case 0:
+                if (at < data.size()) data[at] = static_cast<std::uint8_t>(rng());
+                break;
+            case 1:
+                if (at < data.size()) data[at] ^= static_cast<std::uint8_t>(1u << pick(8));
+                break;
+            case 2:
+                data.insert(data.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(rng()));
+                break;
+            case 3:
+                if (at < data.size()) data.erase(data.begin() + static_cast<std::ptrdiff_t>(at));
+                break;
             case 4: data.resize(at); break;
             case 5: {
                 static constexpr std::array<std::uint32_t, 6> kEdges{0, 1, 0x7fffffff, 0x80000000, 0xffffffff, 0x400};
                 PutI32(data, at, kEdges[pick(kEdges.size())]);
                 break;
             }
-            case 6: if (at < data.size()) data[at] = static_cast<std::uint8_t>(0x80 | rng()); break;  // varint continuation
-            case 7: {  // splice the tail of another file
+            case 6:
+                if (at < data.size()) data[at] = static_cast<std::uint8_t>(0x80 | rng());
+                break;  // varint continuation
+            case 7: {   // splice the tail of another file
                 const std::size_t from = pick(other.size() + 1);
                 data.resize(at);
                 data.insert(data.end(), other.begin() + static_cast<std::ptrdiff_t>(from), other.end());
@@ -104,8 +116,8 @@ TEST(NrbfReaderMutations, EveryTruncationIsRejected) {
     for (const char* name : kSeeds) {
         SCOPED_TRACE(name);
         const Bytes full = ReadVector(name);
-        const NrbfSchema& schema = std::string(name).rfind("progress", 0) == 0 ? ProgressData::Schema()
-                                                                                 : SettingsData::Schema();
+        const NrbfSchema& schema =
+            std::string(name).rfind("progress", 0) == 0 ? ProgressData::Schema() : SettingsData::Schema();
         ASSERT_TRUE(NrbfReader::Read(full, schema));
         for (std::size_t n = 0; n < full.size(); ++n) EXPECT_FALSE(NrbfReader::Read(Prefix(full, n), schema)) << n;
     }

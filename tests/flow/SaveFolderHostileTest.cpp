@@ -94,8 +94,8 @@ struct Case {
     const char* name;
     Needs needs;
     std::function<void(const Folder&)> plant;
-    const char* line;       // the one error line of the start-up and save, or nullptr for none
-    bool cleanNextStart;    // the following start-up writes no error line
+    const char* line;     // the one error line of the start-up and save, or nullptr for none
+    bool cleanNextStart;  // the following start-up writes no error line
     std::function<void(const Folder&, Findings&)> check;
 };
 
@@ -122,8 +122,7 @@ void FillDisk(const fs::path& folder) {
     std::FILE* f = std::fopen((folder / "filler").c_str(), "wb");
     if (!f) return;
     static const char block[4096] = {};
-    while (std::fwrite(block, 1, sizeof block, f) == sizeof block && std::fflush(f) == 0) {
-    }
+    while (std::fwrite(block, 1, sizeof block, f) == sizeof block && std::fflush(f) == 0) {}
     std::fclose(f);
 }
 
@@ -149,8 +148,8 @@ std::string RunStore(const Case& c, const Folder& folder) {
     SaveLoad::ResetStatics();
     SaveLoad::Init();
     if (c.cleanNextStart)
-        f.Expect(log.Count(Engine::LogLevel::Error) == 0, "the next start-up is not clean: " +
-                                                              (log.Lines().empty() ? "" : log.Lines()[0].text));
+        f.Expect(log.Count(Engine::LogLevel::Error) == 0,
+                 "the next start-up is not clean: " + (log.Lines().empty() ? "" : log.Lines()[0].text));
     return f.text;
 }
 
@@ -262,21 +261,18 @@ TEST_F(HostileSaveFolder, EveryCaseSaysSoOnceAndTouchesNothingOutside) {
              ExpectRecord(f, d.Settings(), settingsRu, "the stored settings");
              f.Expect(!fs::exists(fs::symlink_status(d.save / "progress.dat.tmp")), "the planted link is left");
          }},
-        {"symlink loop", Needs::Nothing,
-         [&](const Folder& d) { fs::create_symlink(d.Progress(), d.Progress()); },
+        {"symlink loop", Needs::Nothing, [&](const Folder& d) { fs::create_symlink(d.Progress(), d.Progress()); },
          "is a link loop", true,
          [&](const Folder& d, Findings& f) { ExpectRecord(f, d.Progress(), progressSaved, "the saved progress"); }},
         {"link to nothing", Needs::Nothing,
-         [&](const Folder& d) { fs::create_symlink(d.outside / "gone.dat", d.Settings()); },
-         "is a link to nothing", true,
-         [&](const Folder& d, Findings& f) { ExpectRecord(f, d.Settings(), settingsDefault, "the defaults"); }},
+         [&](const Folder& d) { fs::create_symlink(d.outside / "gone.dat", d.Settings()); }, "is a link to nothing",
+         true, [&](const Folder& d, Findings& f) { ExpectRecord(f, d.Settings(), settingsDefault, "the defaults"); }},
         {"older version", Needs::Nothing,
-         [&](const Folder& d) { Write(d.Progress(), ReadVector("progress-version1.bin")); },
-         "older than this game's 2", true,
+         [&](const Folder& d) { Write(d.Progress(), ReadVector("progress-version1.bin")); }, "older than this game's 2",
+         true,
          [&](const Folder& d, Findings& f) { ExpectRecord(f, d.Progress(), progressSaved, "the saved progress"); }},
-        {"newer version", Needs::Nothing,
-         [&](const Folder& d) { Write(d.Progress(), progressV3); },
-         "moved aside to", true,
+        {"newer version", Needs::Nothing, [&](const Folder& d) { Write(d.Progress(), progressV3); }, "moved aside to",
+         true,
          [&](const Folder& d, Findings& f) {
              ExpectRecord(f, d.save / "progress.dat.v3", progressV3, "the newer record, untouched");
              ExpectRecord(f, d.Progress(), progressSaved, "the saved progress");

@@ -44,7 +44,7 @@ TEST_F(SaveKillTest, AKilledSaverLeavesTheOldOrTheNewRecord) {
     SaveLoad::SaveProgress(ProgressData(3, 0, ProgressData::DefaultPurchasedItems));
     std::mt19937 random(20270102);  // fixed: a failure repeats
     std::uniform_int_distribution<int> pauseUs(0, 3000);
-    int stored = 0;  // coins of the file on disk
+    int stored = 0;    // coins of the file on disk
     int midWrite = 0;  // kills that caught a save in progress
     for (int trial = 0; trial < 300; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));

@@ -86,7 +86,8 @@ TEST(LevelFrame, SteadyStateFramesDoNotAllocate) {
     shot->speed = 2.0f;
     shot->liveTime = 1e6f;
     for (int i = 0; i < 16; ++i)
-        Engine::Instantiate(*shot, Vector3{static_cast<float>(i) * 0.7f, 3.0f, -20.0f}, Quaternion::LookRotation({0, 1, 0}));
+        Engine::Instantiate(*shot, Vector3{static_cast<float>(i) * 0.7f, 3.0f, -20.0f},
+                            Quaternion::LookRotation({0, 1, 0}));
 
     Olvesk::GameKit::GameController::StartGame();
     session.StepFrames(240);  // warm-up: the fight is on, lists and caches have grown

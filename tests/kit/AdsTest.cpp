@@ -17,8 +17,7 @@ using Olvesk::GameKit::AdManager;
 
 class Ads : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         app = std::make_unique<Engine::App>();
         Engine::SceneManager::SetBuildList({{"first", [](Engine::Scene&) {}}, {"second", [](Engine::Scene&) {}}});
         Engine::SceneManager::LoadScene(0);
@@ -29,8 +28,7 @@ protected:
     std::unique_ptr<Engine::App> app;
 };
 
-TEST_F(Ads, FirstInstanceStaysForTheRunAsARootAndDuplicatesRemoveThemselves)
-{
+TEST_F(Ads, FirstInstanceStaysForTheRunAsARootAndDuplicatesRemoveThemselves) {
     Engine::GameObject* holder = Engine::GameObject::Create("Services");
     Engine::GameObject* first = Engine::GameObject::Create("Ads", &holder->GetTransform());
     AdManager* ads = first->AddComponent<AdManager>();
@@ -52,8 +50,7 @@ TEST_F(Ads, FirstInstanceStaysForTheRunAsARootAndDuplicatesRemoveThemselves)
     EXPECT_EQ(AdManager::Instance(), ads);
 }
 
-TEST_F(Ads, EverythingIsSwitchedOffAndQuiet)
-{
+TEST_F(Ads, EverythingIsSwitchedOffAndQuiet) {
     Engine::Log::Capture log;
     AdManager* ads = Engine::GameObject::Create("Ads")->AddComponent<AdManager>();
     EXPECT_FALSE(AdManager::IsEnabled());
@@ -76,8 +73,7 @@ TEST_F(Ads, EverythingIsSwitchedOffAndQuiet)
     EXPECT_TRUE(log.Lines().empty()) << "nothing is logged";
 }
 
-TEST_F(Ads, StoredRewardedCallbackGetsTheOutcome)
-{
+TEST_F(Ads, StoredRewardedCallbackGetsTheOutcome) {
     AdManager* ads = Engine::GameObject::Create("Ads")->AddComponent<AdManager>();
     std::vector<bool> outcomes;
     AdManager::rewardedCallback = [&](bool watched) { outcomes.push_back(watched); };
@@ -87,8 +83,7 @@ TEST_F(Ads, StoredRewardedCallbackGetsTheOutcome)
     EXPECT_EQ(outcomes, (std::vector<bool>{false, true}));
 }
 
-TEST(AdsAcrossRuns, ANewRunStartsWithoutAnInstance)
-{
+TEST(AdsAcrossRuns, ANewRunStartsWithoutAnInstance) {
     for (int run = 0; run < 2; ++run) {
         Engine::App app;
         EXPECT_EQ(AdManager::Instance(), nullptr);
@@ -97,11 +92,10 @@ TEST(AdsAcrossRuns, ANewRunStartsWithoutAnInstance)
     }
 }
 
-TEST(Notifications, CarryOnlyAnId)
-{
+TEST(Notifications, CarryOnlyAnId) {
     Engine::App app;
     auto* n = Engine::GameObject::Create("Notify")->AddComponent<Olvesk::GameKit::NotificationManager>();
     EXPECT_EQ(n->id, "");
 }
 
-} // namespace
+}  // namespace

@@ -33,15 +33,17 @@ struct Witness {
 
 class EffectTest : public ::testing::Test {
 protected:
-    Effect* Template(const std::string& path, const std::string& name, float destroyTime = 0.0f,
-                     bool important = false, bool count = true) {
+    Effect* Template(const std::string& path, const std::string& name, float destroyTime = 0.0f, bool important = false,
+                     bool count = true) {
         Engine::GameObject* t = Engine::Templates::Create(name);
         auto* e = t->AddComponent<Effect>(destroyTime, important);
         e->count = count;
         Engine::Resources::RegisterObject(path, t);
         return e;
     }
-    static Effect* Spawn(std::string_view name) { return EffectSpawner::SpawnEffect(name, {1, 2, 3}, Quaternion::Identity()); }
+    static Effect* Spawn(std::string_view name) {
+        return EffectSpawner::SpawnEffect(name, {1, 2, 3}, Quaternion::Identity());
+    }
 
     std::unique_ptr<Engine::App> app = std::make_unique<Engine::App>();
 };
@@ -50,7 +52,7 @@ TEST_F(EffectTest, InitLoadsCountedTemplatesOfTheEffectsFolderInResourceOrder) {
     Template("Effects/b_Fire", "FireEffect");
     Template("Effects/a_Ice", "IceEffect");
     Template("Effects/Old", "OldEffect", 0.0f, false, false);  // switched off by its designer
-    Template("Other/Acid", "AcidEffect");                       // outside the folder
+    Template("Other/Acid", "AcidEffect");                      // outside the folder
     Engine::GameObject* plain = Engine::Templates::Create("NotAnEffect");
     Engine::Resources::RegisterObject("Effects/plain", plain);
     DataBase::Init();

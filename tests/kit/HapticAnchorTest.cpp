@@ -16,8 +16,7 @@ using Effects = Olvesk::GameKit::Haptic::PredefinedEffect::Effects;
 
 class HapticAnchorTest : public HapticFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         HapticFixture::SetUp();
         anchor = Engine::GameObject::Create("Buttons")->AddComponent<HapticAnchor>();
         HapticAnchor::Effect soft;
@@ -30,7 +29,7 @@ protected:
         hard.predefinedEffect = Effects::HeavyClick;
         hard.ms = 30.0f;
         hard.amplitude = 200;
-        HapticAnchor::Effect shadow = soft; // a later entry with the same name is never chosen
+        HapticAnchor::Effect shadow = soft;  // a later entry with the same name is never chosen
         shadow.amplitude = 99;
         anchor->effects = {soft, hard, shadow};
     }
@@ -38,8 +37,7 @@ protected:
     HapticAnchor* anchor = nullptr;
 };
 
-TEST_F(HapticAnchorTest, NewEntriesHaveTheEditorDefaults)
-{
+TEST_F(HapticAnchorTest, NewEntriesHaveTheEditorDefaults) {
     const HapticAnchor::Effect e;
     EXPECT_EQ(e.Name(), "");
     EXPECT_EQ(e.PredefinedEffect(), Effects::Tick);
@@ -49,18 +47,16 @@ TEST_F(HapticAnchorTest, NewEntriesHaveTheEditorDefaults)
     EXPECT_TRUE(Engine::GameObject::Create("Empty")->AddComponent<HapticAnchor>()->effects.empty());
 }
 
-TEST_F(HapticAnchorTest, UnknownIndicesAndNamesDoNothing)
-{
+TEST_F(HapticAnchorTest, UnknownIndicesAndNamesDoNothing) {
     UsePhone({.api = 30});
     anchor->ActivateEffect(-1);
-    anchor->ActivateEffect(3); // the number of effects
+    anchor->ActivateEffect(3);  // the number of effects
     anchor->ActivateEffect("Soft");
     anchor->ActivateEffect("");
     EXPECT_TRUE(fake.Calls().empty());
 }
 
-TEST_F(HapticAnchorTest, OlderDevicesPlayTheTimedFallbackWithWholeMilliseconds)
-{
+TEST_F(HapticAnchorTest, OlderDevicesPlayTheTimedFallbackWithWholeMilliseconds) {
     UsePhone({.api = 28});
     anchor->ActivateEffect("soft");
     EXPECT_EQ(ArgsOf("createOneShot"), (std::vector<JavaValue>{std::int64_t{15}, std::int32_t{40}}));
@@ -70,12 +66,11 @@ TEST_F(HapticAnchorTest, OlderDevicesPlayTheTimedFallbackWithWholeMilliseconds)
     EXPECT_EQ(ArgsOf("createOneShot", 1), (std::vector<JavaValue>{std::int64_t{30}, std::int32_t{200}}));
 }
 
-TEST_F(HapticAnchorTest, NewerDevicesPlayThePredefinedEffect)
-{
+TEST_F(HapticAnchorTest, NewerDevicesPlayThePredefinedEffect) {
     UsePhone({.api = 29});
     anchor->ActivateEffect("hard");
     EXPECT_EQ(ArgsOf("createPredefined"), (std::vector<JavaValue>{std::int32_t{5}}));
     EXPECT_EQ(fake.CountCalls("createOneShot"), 0);
 }
 
-} // namespace
+}  // namespace

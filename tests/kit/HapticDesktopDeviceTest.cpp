@@ -21,17 +21,16 @@ struct Rumble {
 
 class HapticDesktopDevice : public HapticTesting::HapticFixture {
 protected:
-    void Use(AndroidBridgeDesktop::Config config)
-    {
+    void Use(AndroidBridgeDesktop::Config config) {
         Haptic::ResetStatics();
         rumbles.clear();
-        device = std::make_unique<AndroidBridgeDesktop>(
-            config, [this](float strength, std::uint32_t ms) { rumbles.push_back({strength, ms}); });
+        device = std::make_unique<AndroidBridgeDesktop>(config, [this](float strength, std::uint32_t ms) {
+            rumbles.push_back({strength, ms});
+        });
         Engine::AndroidBridge::SetCurrent(device.get());
     }
-    void TearDown() override
-    {
-        HapticFixture::TearDown(); // the App goes while the device is still current
+    void TearDown() override {
+        HapticFixture::TearDown();  // the App goes while the device is still current
         device.reset();
     }
 
@@ -39,8 +38,7 @@ protected:
     std::vector<Rumble> rumbles;
 };
 
-TEST_F(HapticDesktopDevice, RumbleStrengthFollowsTheAmplitudeSent)
-{
+TEST_F(HapticDesktopDevice, RumbleStrengthFollowsTheAmplitudeSent) {
     struct Case {
         int api;
         bool amplitudeControl;
@@ -48,9 +46,10 @@ TEST_F(HapticDesktopDevice, RumbleStrengthFollowsTheAmplitudeSent)
         float strength;
     };
     const Case cases[] = {
-        {30, true, 255, 1.0f},  {30, true, 51, 0.2f},
-        {30, false, 10, 1.0f},  // no amplitude control: 255
-        {25, true, 10, AndroidBridgeDesktop::DefaultStrength}, // the legacy call has no amplitude
+        {30, true, 255, 1.0f},
+        {30, true, 51, 0.2f},
+        {30, false, 10, 1.0f},                                  // no amplitude control: 255
+        {25, true, 10, AndroidBridgeDesktop::DefaultStrength},  // the legacy call has no amplitude
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("API " + std::to_string(c.api) + ", amplitude " + std::to_string(c.amplitude));
@@ -62,8 +61,7 @@ TEST_F(HapticDesktopDevice, RumbleStrengthFollowsTheAmplitudeSent)
     }
 }
 
-TEST_F(HapticDesktopDevice, PredefinedEffectsFromApiLevel29AndTheFallbackBelow)
-{
+TEST_F(HapticDesktopDevice, PredefinedEffectsFromApiLevel29AndTheFallbackBelow) {
     Use({.apiLevel = 29});
     bool fallback = false;
     Haptic::VibratePredefined(Effects::HeavyClick, [&] { fallback = true; });
@@ -77,11 +75,10 @@ TEST_F(HapticDesktopDevice, PredefinedEffectsFromApiLevel29AndTheFallbackBelow)
     EXPECT_TRUE(fallback);
 }
 
-TEST_F(HapticDesktopDevice, RejectsWhatThePlatformRejects)
-{
+TEST_F(HapticDesktopDevice, RejectsWhatThePlatformRejects) {
     Engine::Log::Capture log;
     Use({.apiLevel = 30});
-    Haptic::Vibrate(0, 100, ImpactStyle::Light); // a one-shot must last
+    Haptic::Vibrate(0, 100, ImpactStyle::Light);  // a one-shot must last
     EXPECT_TRUE(rumbles.empty());
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "IllegalArgumentException"), 1u);
 
@@ -90,15 +87,14 @@ TEST_F(HapticDesktopDevice, RejectsWhatThePlatformRejects)
     EXPECT_TRUE(rumbles.empty());
 }
 
-TEST_F(HapticDesktopDevice, ALongRunOfVibrationsKeepsTheDeviceFlat)
-{
+TEST_F(HapticDesktopDevice, ALongRunOfVibrationsKeepsTheDeviceFlat) {
     // A round of play vibrates on every click, hit and shot; the desktop device lives for
     // the whole run, so what each vibration creates must go again.
     Use({.apiLevel = 30});
     Haptic::Vibrate(10, 10, ImpactStyle::Light);
     Haptic::VibratePredefined(Effects::Click);
     const std::size_t objects = device->ObjectCount();
-    const std::size_t refs = device->LiveRefs(); // the vibrator and the effect class, kept for the run
+    const std::size_t refs = device->LiveRefs();  // the vibrator and the effect class, kept for the run
     for (int round = 0; round < 1000; ++round) {
         Haptic::Vibrate(10, 10, ImpactStyle::Light);
         Haptic::Vibrate(20, 0, ImpactStyle::Medium);
@@ -109,4 +105,4 @@ TEST_F(HapticDesktopDevice, ALongRunOfVibrationsKeepsTheDeviceFlat)
     EXPECT_EQ(rumbles.size(), 2u + 3000u);
 }
 
-} // namespace
+}  // namespace

@@ -17,8 +17,7 @@ using Effects = Haptic::PredefinedEffect::Effects;
 
 using HapticService = HapticFixture;
 
-TEST_F(HapticService, VibrationOffMakesNoBridgeCallAtAll)
-{
+TEST_F(HapticService, VibrationOffMakesNoBridgeCallAtAll) {
     UsePhone({});
     Settings::SetVibration(false);
     bool fallbackCalled = false;
@@ -37,21 +36,19 @@ TEST_F(HapticService, VibrationOffMakesNoBridgeCallAtAll)
     EXPECT_EQ(fake.CountCalls("createOneShot"), 1);
 }
 
-TEST_F(HapticService, TimedVibrationByApiLevelAndAmplitude)
-{
+TEST_F(HapticService, TimedVibrationByApiLevelAndAmplitude) {
     struct Case {
         int api;
         bool amplitudeControl;
         int defaultAmplitude;
         int amplitude;
-        int sent; // -1: the legacy timed call, no amplitude at all
+        int sent;  // -1: the legacy timed call, no amplitude at all
     };
     const Case cases[] = {
-        {25, true, -1, 128, -1},  // no effect objects before API level 26
-        {26, false, -1, 10, 255}, // no amplitude control: full strength
-        {28, true, -1, 300, 255}, {28, true, -1, -5, 255}, {28, true, -1, -1, 255},
-        {28, true, -1, 128, 128}, {33, true, -1, 1, 1},
-        {28, true, -1, 0, 1},     // the platform default (-1) clamped to 1..255
+        {25, true, -1, 128, -1},   // no effect objects before API level 26
+        {26, false, -1, 10, 255},  // no amplitude control: full strength
+        {28, true, -1, 300, 255}, {28, true, -1, -5, 255}, {28, true, -1, -1, 255}, {28, true, -1, 128, 128},
+        {33, true, -1, 1, 1},     {28, true, -1, 0, 1},  // the platform default (-1) clamped to 1..255
         {30, true, 77, 0, 77},    {30, true, 400, 0, 255},
     };
     for (const Case& c : cases) {
@@ -76,8 +73,7 @@ TEST_F(HapticService, TimedVibrationByApiLevelAndAmplitude)
     }
 }
 
-TEST_F(HapticService, EveryEffectObjectIsReleasedAndOnlyTheVibratorAndClassAreKept)
-{
+TEST_F(HapticService, EveryEffectObjectIsReleasedAndOnlyTheVibratorAndClassAreKept) {
     UsePhone({.api = 30});
     for (int i = 0; i < 3; ++i) {
         Haptic::Vibrate(10, 20, ImpactStyle::Light);
@@ -90,17 +86,16 @@ TEST_F(HapticService, EveryEffectObjectIsReleasedAndOnlyTheVibratorAndClassAreKe
     EXPECT_EQ(fake.LiveRefs(), 0u);
 }
 
-TEST_F(HapticService, PredefinedEffectsByApiLevel)
-{
+TEST_F(HapticService, PredefinedEffectsByApiLevel) {
     struct Case {
         int api;
         Effects effect;
-        int platformId; // -1: the fallback runs instead
+        int platformId;  // -1: the fallback runs instead
     };
     const Case cases[] = {
-        {25, Effects::Click, -1},      {26, Effects::HeavyClick, -1}, {28, Effects::Tick, -1},
-        {29, Effects::Click, 0},       {29, Effects::DoubleClick, 1}, {29, Effects::HeavyClick, 5},
-        {34, Effects::Tick, 2},        {34, static_cast<Effects>(7), 2}, // anything else plays the tick
+        {25, Effects::Click, -1}, {26, Effects::HeavyClick, -1},    {28, Effects::Tick, -1},
+        {29, Effects::Click, 0},  {29, Effects::DoubleClick, 1},    {29, Effects::HeavyClick, 5},
+        {34, Effects::Tick, 2},   {34, static_cast<Effects>(7), 2},  // anything else plays the tick
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("API " + std::to_string(c.api) + ", effect " + std::to_string(static_cast<int>(c.effect)));
@@ -131,8 +126,7 @@ TEST_F(HapticService, PredefinedEffectsByApiLevel)
     EXPECT_EQ(fake.CountCalls("vibrate"), 0);
 }
 
-TEST_F(HapticService, InitialisesOnceAndAsksForTheVibratorEveryRequest)
-{
+TEST_F(HapticService, InitialisesOnceAndAsksForTheVibratorEveryRequest) {
     UsePhone({.api = 30});
     Haptic::Vibrate(10, 10, ImpactStyle::Light);
     Haptic::Vibrate(20, 20, ImpactStyle::Light);
@@ -146,8 +140,7 @@ TEST_F(HapticService, InitialisesOnceAndAsksForTheVibratorEveryRequest)
     EXPECT_EQ(ArgsOf("getSystemService"), (std::vector<JavaValue>{std::string("vibrator")}));
 }
 
-TEST_F(HapticService, NoActivityNoServiceOrNoHardwareNeverVibrates)
-{
+TEST_F(HapticService, NoActivityNoServiceOrNoHardwareNeverVibrates) {
     const Phone phones[] = {{.activity = false}, {.service = false}, {.hasVibrator = false}};
     for (const Phone& phone : phones) {
         Haptic::ResetStatics();
@@ -166,8 +159,7 @@ TEST_F(HapticService, NoActivityNoServiceOrNoHardwareNeverVibrates)
     }
 }
 
-TEST_F(HapticService, BridgeFailureIsLoggedOnceAndInitialisationRetried)
-{
+TEST_F(HapticService, BridgeFailureIsLoggedOnceAndInitialisationRetried) {
     Engine::Log::Capture log;
     UsePhone({.api = 30});
     fake.RemoveClass("android.os.VibrationEffect");
@@ -184,13 +176,13 @@ TEST_F(HapticService, BridgeFailureIsLoggedOnceAndInitialisationRetried)
     EXPECT_EQ(fake.CountCalls("vibrate"), 1);
 }
 
-TEST_F(HapticService, EffectIsReleasedWhenVibrateFails)
-{
+TEST_F(HapticService, EffectIsReleasedWhenVibrateFails) {
     Engine::Log::Capture log;
     UsePhone({.api = 30});
-    fake.SetMethod(Vibrator, "vibrate", [](Engine::AndroidBridgeFake&, JavaRef, std::span<const JavaValue>) -> JavaValue {
-        throw Engine::JavaException("java.lang.SecurityException: no VIBRATE permission");
-    });
+    fake.SetMethod(Vibrator, "vibrate",
+                   [](Engine::AndroidBridgeFake&, JavaRef, std::span<const JavaValue>) -> JavaValue {
+                       throw Engine::JavaException("java.lang.SecurityException: no VIBRATE permission");
+                   });
 
     Haptic::Vibrate(10, 10, ImpactStyle::Light);
     Haptic::VibratePredefined(Effects::Tick);
@@ -200,4 +192,4 @@ TEST_F(HapticService, EffectIsReleasedWhenVibrateFails)
     EXPECT_TRUE(Haptic::Initialized());
 }
 
-} // namespace
+}  // namespace

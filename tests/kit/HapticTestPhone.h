@@ -24,18 +24,17 @@ namespace HapticTesting {
 
 struct Phone {
     int api = 30;
-    bool activity = true;        // a running activity in the player's static field
-    bool service = true;         // getSystemService("vibrator") answers
+    bool activity = true;  // a running activity in the player's static field
+    bool service = true;   // getSystemService("vibrator") answers
     bool hasVibrator = true;
     bool amplitudeControl = true;
-    int defaultAmplitude = -1;   // the platform's DEFAULT_AMPLITUDE
+    int defaultAmplitude = -1;  // the platform's DEFAULT_AMPLITUDE
 };
 
 constexpr const char* Vibrator = "android.os.SystemVibrator";
 constexpr const char* Effect = "android.os.VibrationEffect";
 
-inline void Script(Engine::AndroidBridgeFake& fake, const Phone& p)
-{
+inline void Script(Engine::AndroidBridgeFake& fake, const Phone& p) {
     using Engine::JavaRef;
     using Engine::JavaValue;
     fake.SetStaticField("android.os.Build$VERSION", "SDK_INT", std::int32_t{p.api});
@@ -67,22 +66,20 @@ inline void Script(Engine::AndroidBridgeFake& fake, const Phone& p)
 
 class HapticFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("trevane-haptic-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        dataDir =
+            std::filesystem::temp_directory_path() / ("trevane-haptic-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         setenv("TREVANE_DATA_DIR", dataDir.c_str(), 1);
         app = std::make_unique<Engine::App>();
-        Olvesk::GameKit::SaveLoad::Init(); // the start-up hook: the save folder and its defaults
-        Olvesk::GameKit::Settings::Vibration(); // take the stored record over first
+        Olvesk::GameKit::SaveLoad::Init();       // the start-up hook: the save folder and its defaults
+        Olvesk::GameKit::Settings::Vibration();  // take the stored record over first
         Olvesk::GameKit::Settings::SetVibration(true);
         Engine::AndroidBridge::SetCurrent(&fake);
     }
-    void TearDown() override
-    {
-        app.reset(); // and with it every static; the vibrator's references go back to the fake
+    void TearDown() override {
+        app.reset();  // and with it every static; the vibrator's references go back to the fake
         Engine::AndroidBridge::SetCurrent(nullptr);
         std::filesystem::remove_all(dataDir);
     }
@@ -90,8 +87,7 @@ protected:
     void UsePhone(const Phone& phone) { Script(fake, phone); }
 
     // The arguments of the n-th call of a method.
-    std::vector<Engine::JavaValue> ArgsOf(const char* method, std::size_t n = 0) const
-    {
+    std::vector<Engine::JavaValue> ArgsOf(const char* method, std::size_t n = 0) const {
         auto calls = fake.CallsOf(method);
         return n < calls.size() ? calls[n].args : std::vector<Engine::JavaValue>{};
     }
@@ -101,4 +97,4 @@ protected:
     Engine::AndroidBridgeFake fake;
 };
 
-} // namespace HapticTesting
+}  // namespace HapticTesting

@@ -31,8 +31,7 @@ using Engine::JavaRef;
 using Engine::JavaValue;
 
 // One VM per process: made on first use and kept to the end.
-JavaVM* Vm()
-{
+JavaVM* Vm() {
     static JavaVM* vm = [] {
         std::string classPath = std::string("-Djava.class.path=") + TREVANE_JNI_STUB_CLASSES;
         JavaVMOption options[3] = {};
@@ -54,14 +53,12 @@ JavaVM* Vm()
 
 class JniBridge : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_NE(Vm(), nullptr) << "the embedded JVM did not start";
         bridge = std::make_unique<AndroidBridgeJni>(Vm());
         world = bridge->FindClass("trevane.stub.StubWorld");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (bridge) {
             bridge->Release(world);
             EXPECT_EQ(bridge->LiveRefs(), 0u) << "every reference handed out must be released";
@@ -70,8 +67,7 @@ protected:
 
     // Sets the stub platform up: API level, a running activity, the vibrator service,
     // vibration hardware, amplitude control.
-    void Device(int api, bool activity = true, bool service = true, bool present = true, bool amplitude = true)
-    {
+    void Device(int api, bool activity = true, bool service = true, bool present = true, bool amplitude = true) {
         bridge->CallStatic(world, "setUp", {std::int32_t{api}, activity, service, present, amplitude});
     }
     std::string TakeLog() { return std::get<std::string>(bridge->CallStatic(world, "takeLog", {})); }
@@ -80,8 +76,7 @@ protected:
     JavaRef world;
 };
 
-TEST_F(JniBridge, ReadsPublicAndNonPublicStaticFields)
-{
+TEST_F(JniBridge, ReadsPublicAndNonPublicStaticFields) {
     Device(27);
     Engine::AndroidBridgeScopedRef version(*bridge, bridge->FindClass("android.os.Build$VERSION"));
     EXPECT_EQ(bridge->GetStaticInt(version.Get(), "SDK_INT"), 27);
@@ -100,8 +95,7 @@ TEST_F(JniBridge, ReadsPublicAndNonPublicStaticFields)
     EXPECT_EQ(std::get<std::string>(bridge->GetStaticField(world, "greeting")), "héllo");
 }
 
-TEST_F(JniBridge, PicksOverloadsByArgumentTypes)
-{
+TEST_F(JniBridge, PicksOverloadsByArgumentTypes) {
     EXPECT_EQ(bridge->CallStatic(world, "twice", {std::int32_t{21}}), JavaValue{std::int32_t{42}});
     EXPECT_EQ(bridge->CallStatic(world, "twice", {std::int64_t{1} << 40}), JavaValue{std::int64_t{1} << 41});
     EXPECT_EQ(bridge->CallStatic(world, "echo", {std::string("Türkçe")}), JavaValue{std::string("Türkçe")});
@@ -123,8 +117,7 @@ TEST_F(JniBridge, PicksOverloadsByArgumentTypes)
     EXPECT_EQ(TakeLog(), "getSystemService(vibrator);hasVibrator;vibrate(oneShot(15,99));vibrate(7)");
 }
 
-TEST_F(JniBridge, TextCrossesWholeBeyondTheBasicPlaneAndWithNulBytes)
-{
+TEST_F(JniBridge, TextCrossesWholeBeyondTheBasicPlaneAndWithNulBytes) {
     // JNI's modified UTF-8 cannot carry these as the game holds them; the bridge must.
     const struct {
         std::string sent;
@@ -135,15 +128,14 @@ TEST_F(JniBridge, TextCrossesWholeBeyondTheBasicPlaneAndWithNulBytes)
         {"日本語 ไทย", "日本語 ไทย"},
         {"", ""},
         {"bad \xff\xc3 end", "bad \xEF\xBF\xBD\xEF\xBF\xBD end"},  // not UTF-8: U+FFFD each
-        {"\xed\xa0\x80", "\xEF\xBF\xBD"},                              // an encoded surrogate
+        {"\xed\xa0\x80", "\xEF\xBF\xBD"},                          // an encoded surrogate
     };
     for (const auto& c : cases) {
         EXPECT_EQ(bridge->CallStatic(world, "echo", {c.sent}), JavaValue{c.received}) << c.sent;
     }
 }
 
-TEST_F(JniBridge, FailuresBecomeJavaExceptionsAndLeaveTheVmUsable)
-{
+TEST_F(JniBridge, FailuresBecomeJavaExceptionsAndLeaveTheVmUsable) {
     Engine::AndroidBridgeScopedRef effectClass(*bridge, bridge->FindClass("android.os.VibrationEffect"));
     struct Case {
         const char* what;
@@ -157,7 +149,9 @@ TEST_F(JniBridge, FailuresBecomeJavaExceptionsAndLeaveTheVmUsable)
         {"wrong argument type", [&] { bridge->CallStatic(effectClass.Get(), "createPredefined", {std::int64_t{1}}); },
          "createPredefined"},
         {"thrown by Java",
-         [&] { bridge->CallStatic(effectClass.Get(), "createOneShot", {std::int64_t{10}, std::int32_t{0}}); },
+         [&] {
+             bridge->CallStatic(effectClass.Get(), "createOneShot", {std::int64_t{10}, std::int32_t{0}});
+         },
          "IllegalArgumentException"},
         {"null receiver", [&] { bridge->Call(JavaRef{}, "hasVibrator", {}); }, "null"},
     };
@@ -176,8 +170,7 @@ TEST_F(JniBridge, FailuresBecomeJavaExceptionsAndLeaveTheVmUsable)
 // The haptics service end to end over JNI, vibration switched on in a fresh save folder.
 class JniHaptics : public JniBridge {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         JniBridge::SetUp();
         dataDir = std::filesystem::temp_directory_path() / ("trevane-jni-" + std::to_string(getpid()));
         std::filesystem::remove_all(dataDir);
@@ -188,9 +181,8 @@ protected:
         Olvesk::GameKit::Settings::SetVibration(true);
         Engine::AndroidBridge::SetCurrent(bridge.get());
     }
-    void TearDown() override
-    {
-        app.reset(); // with every static: the vibrator and the effect class go back to the bridge
+    void TearDown() override {
+        app.reset();  // with every static: the vibrator and the effect class go back to the bridge
         Engine::AndroidBridge::SetCurrent(nullptr);
         std::filesystem::remove_all(dataDir);
         JniBridge::TearDown();
@@ -200,8 +192,7 @@ protected:
     std::unique_ptr<Engine::App> app;
 };
 
-TEST_F(JniHaptics, EachApiLevelGetsItsOwnJavaCalls)
-{
+TEST_F(JniHaptics, EachApiLevelGetsItsOwnJavaCalls) {
     using Olvesk::GameKit::Haptic;
     using Olvesk::GameKit::ImpactStyle;
     using Effects = Haptic::PredefinedEffect::Effects;
@@ -220,12 +211,18 @@ TEST_F(JniHaptics, EachApiLevelGetsItsOwnJavaCalls)
     };
     const Case cases[] = {
         {25, true, timed(128), "getSystemService(vibrator);hasVibrator;vibrate(10)", false},
-        {28, true, timed(128), "getSystemService(vibrator);hasVibrator;hasVibrator;hasAmplitudeControl;"
-                               "vibrate(oneShot(10,128))", false},
-        {28, false, timed(128), "getSystemService(vibrator);hasVibrator;hasVibrator;hasAmplitudeControl;"
-                                "vibrate(oneShot(10,255))", false},
-        {30, true, timed(0), "getSystemService(vibrator);hasVibrator;hasVibrator;hasAmplitudeControl;"
-                             "vibrate(oneShot(10,1))", false},
+        {28, true, timed(128),
+         "getSystemService(vibrator);hasVibrator;hasVibrator;hasAmplitudeControl;"
+         "vibrate(oneShot(10,128))",
+         false},
+        {28, false, timed(128),
+         "getSystemService(vibrator);hasVibrator;hasVibrator;hasAmplitudeControl;"
+         "vibrate(oneShot(10,255))",
+         false},
+        {30, true, timed(0),
+         "getSystemService(vibrator);hasVibrator;hasVibrator;hasAmplitudeControl;"
+         "vibrate(oneShot(10,1))",
+         false},
         {28, true, predefined(Effects::HeavyClick), "getSystemService(vibrator);hasVibrator", true},
         {29, true, predefined(Effects::HeavyClick), "getSystemService(vibrator);hasVibrator;vibrate(predefined(5))",
          false},
@@ -243,8 +240,7 @@ TEST_F(JniHaptics, EachApiLevelGetsItsOwnJavaCalls)
     }
 }
 
-TEST_F(JniHaptics, WithoutAnActivityNothingEverVibrates)
-{
+TEST_F(JniHaptics, WithoutAnActivityNothingEverVibrates) {
     using Olvesk::GameKit::Haptic;
     Device(30, /*activity*/ false);
     Haptic::Vibrate(10, 10, Olvesk::GameKit::ImpactStyle::Light);
@@ -253,12 +249,11 @@ TEST_F(JniHaptics, WithoutAnActivityNothingEverVibrates)
     EXPECT_EQ(TakeLog(), "");
 }
 
-} // namespace
+}  // namespace
 
 #else
 
-TEST(JniBridge, NeedsAJdk)
-{
+TEST(JniBridge, NeedsAJdk) {
     GTEST_SKIP() << "no JDK was found when the build was configured: the JNI bridge is not built on this "
                     "machine, so its embedded-JVM tests cannot run";
 }

@@ -18,8 +18,7 @@ using CaseTypes = StringRead::CaseTypes;
 
 class LocalizationStringRead : public LocalizationFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         LocalizationFixture::SetUp();
         Load("key,en,ru,tr\ntitle,Play,Играть,ileri\nquit,Quit,Выход,çıkış\n");
         Language("en");
@@ -27,8 +26,7 @@ protected:
 
     // A label with a StringRead beside it, after its first frame.
     StringRead* Label(const std::string& id, CaseTypes caseType = CaseTypes::None, std::string prefix = "",
-                      std::string postfix = "")
-    {
+                      std::string postfix = "") {
         Engine::GameObject* go = Engine::GameObject::Create("Label");
         text = go->AddComponent<Engine::Text>();
         text->text = "placeholder";
@@ -45,8 +43,7 @@ protected:
     Engine::Text* text = nullptr;
 };
 
-TEST_F(LocalizationStringRead, ComposesPrefixTextAndPostfixInTheChosenCase)
-{
+TEST_F(LocalizationStringRead, ComposesPrefixTextAndPostfixInTheChosenCase) {
     Label("title", CaseTypes::Upper, "Level ");
     EXPECT_EQ(text->text, "LEVEL PLAY");
 
@@ -60,8 +57,7 @@ TEST_F(LocalizationStringRead, ComposesPrefixTextAndPostfixInTheChosenCase)
     EXPECT_EQ(text->text, "missing") << "an unknown id shows as itself";
 }
 
-TEST_F(LocalizationStringRead, ChangeKeepsWhatItIsNotGiven)
-{
+TEST_F(LocalizationStringRead, ChangeKeepsWhatItIsNotGiven) {
     StringRead* read = Label("title", CaseTypes::None, "Level ", "!");
     read->Change("quit", "?");
     EXPECT_EQ(text->text, "Level Quit?");
@@ -71,8 +67,7 @@ TEST_F(LocalizationStringRead, ChangeKeepsWhatItIsNotGiven)
     EXPECT_EQ(text->text, "<Quit>");
 }
 
-TEST_F(LocalizationStringRead, FollowsReloadOnlyWhileEnabled)
-{
+TEST_F(LocalizationStringRead, FollowsReloadOnlyWhileEnabled) {
     StringRead* read = Label("title");
     Language("ru");
     EXPECT_EQ(text->text, "Play") << "a language change shows after the next Reload";
@@ -84,15 +79,14 @@ TEST_F(LocalizationStringRead, FollowsReloadOnlyWhileEnabled)
     LanguageManager::Reload();
     EXPECT_EQ(text->text, "Играть");
 
-    read->SetEnabled(true); // enabling refreshes at once
+    read->SetEnabled(true);  // enabling refreshes at once
     EXPECT_EQ(text->text, "Play");
 
     Engine::DestroyImmediate(&read->GetGameObject());
     EXPECT_NO_THROW(LanguageManager::Reload());
 }
 
-TEST_F(LocalizationStringRead, TargetWithoutATextPropertyStaysInactive)
-{
+TEST_F(LocalizationStringRead, TargetWithoutATextPropertyStaysInactive) {
     Engine::GameObject* go = Engine::GameObject::Create("NotALabel");
     StringRead* read = go->AddComponent<StringRead>();
     read->target = &go->GetTransform();
@@ -106,8 +100,7 @@ TEST_F(LocalizationStringRead, TargetWithoutATextPropertyStaysInactive)
     EXPECT_NO_THROW(none->Reload());
 }
 
-TEST(LocalizationCase, UsesTheLanguagesOwnRules)
-{
+TEST(LocalizationCase, UsesTheLanguagesOwnRules) {
     struct Case {
         const char* text;
         const char* lang;
@@ -117,25 +110,24 @@ TEST(LocalizationCase, UsesTheLanguagesOwnRules)
     const Case cases[] = {
         {"Играть ещё", "ru", CaseTypes::Upper, "ИГРАТЬ ЕЩЁ"},
         {"ПОБЕДА!", "ru", CaseTypes::Lower, "победа!"},
-        {"ileri, kılıç", "tr", CaseTypes::Upper, "İLERİ, KILIÇ"}, // dotted and dotless i
+        {"ileri, kılıç", "tr", CaseTypes::Upper, "İLERİ, KILIÇ"},  // dotted and dotless i
         {"İLERİ DIŞ", "tr", CaseTypes::Lower, "ileri dış"},
         {"ileri", "en", CaseTypes::Upper, "ILERI"},
-        {"ΟΔΟΣ", "el", CaseTypes::Lower, "οδος"},                 // final sigma
+        {"ΟΔΟΣ", "el", CaseTypes::Lower, "οδος"},  // final sigma
         {"Schließen", "de", CaseTypes::Upper, "SCHLIESSEN"},
         {"ゲーム開始", "ja", CaseTypes::Upper, "ゲーム開始"},
     };
     for (const Case& c : cases) {
-        const std::string got = c.caseType == CaseTypes::Upper ? StringRead::ToUpper(c.text, c.lang)
-                                                                : StringRead::ToLower(c.text, c.lang);
+        const std::string got =
+            c.caseType == CaseTypes::Upper ? StringRead::ToUpper(c.text, c.lang) : StringRead::ToLower(c.text, c.lang);
         EXPECT_EQ(got, c.expected) << c.text << " in " << c.lang;
     }
 }
 
-TEST_F(LocalizationStringRead, UpperCaseFollowsTheCurrentLanguage)
-{
+TEST_F(LocalizationStringRead, UpperCaseFollowsTheCurrentLanguage) {
     Language("tr");
     Label("title", CaseTypes::Upper);
     EXPECT_EQ(text->text, "İLERİ");
 }
 
-} // namespace
+}  // namespace

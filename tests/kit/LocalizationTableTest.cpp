@@ -16,8 +16,7 @@ using Cells = std::vector<std::string>;
 
 constexpr const char* MissingKey = "The given key was not present in the dictionary.";
 
-TEST(LocalizationParse, CellRules)
-{
+TEST(LocalizationParse, CellRules) {
     struct Case {
         const char* line;
         Cells cells;
@@ -47,14 +46,12 @@ TEST(LocalizationParse, CellRules)
         {"only", {"only"}},
         {"", {}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(LanguageManager::Parse(c.line), c.cells) << "line: " << c.line;
+    for (const Case& c : cases) EXPECT_EQ(LanguageManager::Parse(c.line), c.cells) << "line: " << c.line;
 }
 
 using Localization = LocalizationFixture;
 
-TEST_F(Localization, LooksUpTheCurrentLanguageAndLogsWhatIsMissing)
-{
+TEST_F(Localization, LooksUpTheCurrentLanguageAndLogsWhatIsMissing) {
     Load("key,en,ru\ntitle,Play,Играть\n");
     Engine::Log::Capture log;
 
@@ -74,8 +71,7 @@ TEST_F(Localization, LooksUpTheCurrentLanguageAndLogsWhatIsMissing)
     EXPECT_EQ(log.Lines()[1].text, std::string("Title - ") + MissingKey);
 }
 
-TEST_F(Localization, TextsTurnBackslashNIntoLineBreaksButIdsAndCodesStayAsWritten)
-{
+TEST_F(Localization, TextsTurnBackslashNIntoLineBreaksButIdsAndCodesStayAsWritten) {
     Load("key,en,e\\nx\nlines,Line one\\nLine two,a\\nb\nid\\n,x\n");
     Language("en");
     EXPECT_EQ(Get("lines"), "Line one\nLine two");
@@ -85,10 +81,10 @@ TEST_F(Localization, TextsTurnBackslashNIntoLineBreaksButIdsAndCodesStayAsWritte
     EXPECT_EQ(Get("id\\n"), "x");
 }
 
-TEST_F(Localization, CrLfBlankAndShortLinesReadLikeThePlainFile)
-{
+TEST_F(Localization, CrLfBlankAndShortLinesReadLikeThePlainFile) {
     const std::string plain = "key,en,ru\ntitle,Play,Играть\ngreet,\"Hello, world\",Привет\n";
-    const std::string messy = "key,en,ru\r\n\r\nab\r\ntitle,Play,Играть\r\n\n  \nx\r\ngreet,\"Hello, world\",Привет\r\n\r\n";
+    const std::string messy =
+        "key,en,ru\r\n\r\nab\r\ntitle,Play,Играть\r\n\n  \nx\r\ngreet,\"Hello, world\",Привет\r\n\r\n";
     for (const std::string& table : {plain, messy}) {
         LanguageManager::ResetStatics();
         Engine::Log::Capture log;
@@ -107,8 +103,7 @@ TEST_F(Localization, CrLfBlankAndShortLinesReadLikeThePlainFile)
     EXPECT_EQ(Get("title"), "Играть");
 }
 
-TEST_F(Localization, BlankLinesBeforeTheHeaderAreSkippedOtherShortOnesReported)
-{
+TEST_F(Localization, BlankLinesBeforeTheHeaderAreSkippedOtherShortOnesReported) {
     struct Case {
         const char* what;
         const char* table;
@@ -136,8 +131,7 @@ TEST_F(Localization, BlankLinesBeforeTheHeaderAreSkippedOtherShortOnesReported)
     }
 }
 
-TEST_F(Localization, RowsMayStopEarly)
-{
+TEST_F(Localization, RowsMayStopEarly) {
     Load("key,en,ru,de\nfew,Few\nbare\n");
     Engine::Log::Capture log;
     Language("en");
@@ -148,8 +142,7 @@ TEST_F(Localization, RowsMayStopEarly)
     EXPECT_EQ(log.Count(Engine::LogLevel::Info, MissingKey), 2u);
 }
 
-TEST_F(Localization, DuplicateIdOrTooManyTextsStopTheLoadingAtThatRow)
-{
+TEST_F(Localization, DuplicateIdOrTooManyTextsStopTheLoadingAtThatRow) {
     struct Case {
         const char* what;
         const char* table;
@@ -183,22 +176,20 @@ TEST_F(Localization, DuplicateIdOrTooManyTextsStopTheLoadingAtThatRow)
     EXPECT_EQ(Get("before"), "B");
 }
 
-TEST_F(Localization, MissingTableAndLookupsBeforeInit)
-{
+TEST_F(Localization, MissingTableAndLookupsBeforeInit) {
     Engine::Log::Capture log;
     EXPECT_FALSE(LanguageManager::IsLoaded());
     EXPECT_EQ(Get("play"), "play");
     EXPECT_EQ(log.Count(Engine::LogLevel::Info, "play - "), 1u);
 
-    LanguageManager::Init(); // no languages.csv under the root
+    LanguageManager::Init();  // no languages.csv under the root
     EXPECT_TRUE(LanguageManager::IsLoaded()) << "an empty table exists";
     log.Clear();
     EXPECT_EQ(Get("play"), "play");
     EXPECT_TRUE(log.Contains(std::string("play - ") + MissingKey));
 }
 
-TEST_F(Localization, ReloadRereadsAndNotifiesSubscribersInOrder)
-{
+TEST_F(Localization, ReloadRereadsAndNotifiesSubscribersInOrder) {
     Load("key,en\ntitle,Old\n");
     std::vector<int> order;
     auto first = LanguageManager::onReload.Add([&] { order.push_back(1); });
@@ -215,8 +206,7 @@ TEST_F(Localization, ReloadRereadsAndNotifiesSubscribersInOrder)
     LanguageManager::onReload.Remove(second);
 }
 
-TEST_F(Localization, OverrideForcesAndSavesTheLanguage)
-{
+TEST_F(Localization, OverrideForcesAndSavesTheLanguage) {
     LanguageManager::overrideLanguage = true;
     LanguageManager::overrideLanguageKey = "ru";
     Load("key,en,ru\ntitle,Play,Играть\n");
@@ -224,8 +214,7 @@ TEST_F(Localization, OverrideForcesAndSavesTheLanguage)
     EXPECT_EQ(Get("title"), "Играть");
 }
 
-TEST_F(Localization, OffersFifteenLanguagesWithTheirOwnNames)
-{
+TEST_F(Localization, OffersFifteenLanguagesWithTheirOwnNames) {
     ASSERT_EQ(LanguageManager::LangCodes.size(), 15u);
     ASSERT_EQ(LanguageManager::LangNames.size(), 15u);
     EXPECT_EQ(LanguageManager::LangCodes[1], "ru");
@@ -235,8 +224,7 @@ TEST_F(Localization, OffersFifteenLanguagesWithTheirOwnNames)
 }
 
 // The shipped table: every id the scenes use, a text in every offered language.
-TEST_F(Localization, ShippedTableIsCompleteInEveryLanguage)
-{
+TEST_F(Localization, ShippedTableIsCompleteInEveryLanguage) {
     std::ifstream file(shippedAssets + "/languages.csv", std::ios::binary);
     ASSERT_TRUE(file) << "assets/languages.csv is missing";
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -244,10 +232,11 @@ TEST_F(Localization, ShippedTableIsCompleteInEveryLanguage)
     Load(text);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
 
-    const char* ids[] = {"play",   "restart", "next",     "merge",     "hint",       "vibration",
-                         "level",  "level_complete", "level_failed", "you_win", "you_lose", "coins",
-                         "pistol", "rifle",   "shotgun",  "fire_booster", "ice_booster", "dirt_booster",
-                         "acid_booster", "tagline", "level_unbuilt", "back_to_menu"};
+    const char* ids[] = {"play",          "restart",     "next",           "merge",        "hint",
+                         "vibration",     "level",       "level_complete", "level_failed", "you_win",
+                         "you_lose",      "coins",       "pistol",         "rifle",        "shotgun",
+                         "fire_booster",  "ice_booster", "dirt_booster",   "acid_booster", "tagline",
+                         "level_unbuilt", "back_to_menu"};
     for (const std::string& code : LanguageManager::LangCodes) {
         Language(code);
         for (const char* id : ids) {
@@ -265,4 +254,4 @@ TEST_F(Localization, ShippedTableIsCompleteInEveryLanguage)
     EXPECT_EQ(Get("hint"), "Halten und ziehen,\num zu zielen und zu schießen");
 }
 
-} // namespace
+}  // namespace

@@ -24,33 +24,29 @@ namespace LocalizationTesting {
 
 class LocalizationFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        root = std::filesystem::temp_directory_path() /
-               ("trevane-loc-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        root =
+            std::filesystem::temp_directory_path() / ("trevane-loc-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "assets");
         setenv("TREVANE_DATA_DIR", (root / "data").c_str(), 1);
         app = std::make_unique<Engine::App>();
         shippedAssets = Engine::Resources::DefaultRoot();
         Engine::Resources::SetRoot((root / "assets").string());
-        Olvesk::GameKit::SaveLoad::Init(); // the start-up hook: the save folder and its defaults
-        Olvesk::GameKit::Settings::LangCode(); // take the stored record over first
+        Olvesk::GameKit::SaveLoad::Init();      // the start-up hook: the save folder and its defaults
+        Olvesk::GameKit::Settings::LangCode();  // take the stored record over first
     }
-    void TearDown() override
-    {
-        app.reset(); // and with it every static of the game
+    void TearDown() override {
+        app.reset();  // and with it every static of the game
         std::filesystem::remove_all(root);
     }
 
-    void WriteTable(const std::string& text)
-    {
+    void WriteTable(const std::string& text) {
         std::ofstream(root / "assets" / "languages.csv", std::ios::binary) << text;
     }
     // Writes the table and runs the start-up hook on it.
-    void Load(const std::string& text)
-    {
+    void Load(const std::string& text) {
         WriteTable(text);
         Olvesk::GameKit::LanguageManager::Init();
     }
@@ -58,8 +54,8 @@ protected:
     static std::string Get(const std::string& id) { return Olvesk::GameKit::LanguageManager::GetString(id); }
 
     std::filesystem::path root;
-    std::string shippedAssets; // the game's own assets folder
+    std::string shippedAssets;  // the game's own assets folder
     std::unique_ptr<Engine::App> app;
 };
 
-} // namespace LocalizationTesting
+}  // namespace LocalizationTesting

@@ -151,8 +151,10 @@ TEST_F(MusicManagerTest, AStopOrPauseFromOutsideStartsNoTrack) {
 
 TEST_F(MusicManagerTest, ALaterPlayerRemovesItselfAndTheMusicPlaysOn) {
     Engine::SceneManager::SetBuildList({
-        {"start", [](Engine::Scene&) { Engine::GameObject::Create("music")->AddComponent<MusicManager>(Tracks(3, 30.0f)); }},
-        {"menu", [](Engine::Scene&) { Engine::GameObject::Create("music")->AddComponent<MusicManager>(Tracks(3, 30.0f)); }},
+        {"start",
+         [](Engine::Scene&) { Engine::GameObject::Create("music")->AddComponent<MusicManager>(Tracks(3, 30.0f)); }},
+        {"menu",
+         [](Engine::Scene&) { Engine::GameObject::Create("music")->AddComponent<MusicManager>(Tracks(3, 30.0f)); }},
     });
     Engine::SceneManager::LoadScene(0);
     Engine::SceneManager::ApplyPendingLoads();

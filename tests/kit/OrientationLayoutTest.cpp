@@ -25,8 +25,8 @@ TEST(OrientationLayoutOf, TallerThanWideIsPortrait) {
         int w, h;
         Orientation expected;
     };
-    const Case cases[] = {{720, 1280, Orientation::Portrait}, {1280, 720, Orientation::Landscape},
-                          {1024, 768, Orientation::Landscape}, {768, 1024, Orientation::Portrait},
+    const Case cases[] = {{720, 1280, Orientation::Portrait},   {1280, 720, Orientation::Landscape},
+                          {1024, 768, Orientation::Landscape},  {768, 1024, Orientation::Portrait},
                           {1000, 1000, Orientation::Landscape}, {0, 720, Orientation::Unknown},
                           {720, -1, Orientation::Unknown}};
     for (const Case& c : cases) EXPECT_EQ(OrientationLayout::Of(c.w, c.h), c.expected) << c.w << "x" << c.h;
@@ -63,9 +63,7 @@ protected:
         EXPECT_EQ(scaler->referenceResolution, Vector2(720, 1280));
         EXPECT_EQ(camera->Position(), Vector3(-1, 1.5f, -4));
     }
-    OrientationLayout::Placement Upright() const {
-        return {{0.5f, 0}, {0.5f, 0}, {0, 30}, {400, 100}};
-    }
+    OrientationLayout::Placement Upright() const { return {{0.5f, 0}, {0.5f, 0}, {0, 30}, {400, 100}}; }
 
     Engine::App app;
     Engine::CanvasScaler* scaler = nullptr;

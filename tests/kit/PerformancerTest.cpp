@@ -99,10 +99,10 @@ TEST_F(PerformancerTest, FrameTimeDecidesTheScale) {
         float scale;
     };
     const Case cases[] = {
-        {8, 8, 1.0f},       // 16.6 / 16 = 1.0375, clamped to 1
-        {20, 13.2, 0.6f},   // 16.6 / 33.2 = 0.5, clamped to the floor
-        {12, 8, 0.83f},     // between the bounds
-        {16.6, 0, 1.0f},    // exactly on target
+        {8, 8, 1.0f},      // 16.6 / 16 = 1.0375, clamped to 1
+        {20, 13.2, 0.6f},  // 16.6 / 33.2 = 0.5, clamped to the floor
+        {12, 8, 0.83f},    // between the bounds
+        {16.6, 0, 1.0f},   // exactly on target
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.cpu + k.gpu);
@@ -199,7 +199,7 @@ TEST_F(PerformancerTest, OneScalerForTheRun) {
     EXPECT_FALSE(second);  // gone at once
     EXPECT_EQ(Performancer::Instance(), first);
     EXPECT_EQ(GraphicsSettings::TargetFrameRate(), 60);  // the duplicate changed nothing
-    Engine::Log::Capture quiet;  // no timings here: frame 3 says so
+    Engine::Log::Capture quiet;                          // no timings here: frame 3 says so
     app.Run(3, kDt);
     EXPECT_EQ(first->FrameCount(), 3u);
 }

@@ -78,10 +78,8 @@ TEST_F(SceneManagementTest, BackgroundLoadsAreClampedTooAndCompleteLater) {
         int expected;
     };
     const Case cases[] = {
-        {0, [] { return SM::LoadScenePrevAsync(); }, 0},
-        {2, [] { return SM::LoadSceneNextAsync(); }, 2},
-        {1, [] { return SM::RestartSceneAsync(); }, 1},
-        {0, [] { return SM::LoadSceneAsync(42); }, 2},
+        {0, [] { return SM::LoadScenePrevAsync(); }, 0}, {2, [] { return SM::LoadSceneNextAsync(); }, 2},
+        {1, [] { return SM::RestartSceneAsync(); }, 1},  {0, [] { return SM::LoadSceneAsync(42); }, 2},
         {2, [] { return SM::LoadSceneAsync(-1); }, 0},
     };
     for (const Case& k : cases) {
@@ -107,10 +105,9 @@ TEST_F(SceneManagementTest, ASwitcherLoadsTheNextSceneAfterItsDelayInGameTime) {
     const Case cases[] = {{1.0f, 8}, {0.5f, 16}, {0.25f, 32}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.timeScale);
-        SceneManager::SetBuildList({{"start", [](Engine::Scene&) {
-                                         Engine::GameObject::Create("switch")->AddComponent<SceneSwitcher>(2.0f);
-                                     }},
-                                    {"menu", [](Engine::Scene&) {}}});
+        SceneManager::SetBuildList(
+            {{"start", [](Engine::Scene&) { Engine::GameObject::Create("switch")->AddComponent<SceneSwitcher>(2.0f); }},
+             {"menu", [](Engine::Scene&) {}}});
         Engine::Time::SetTimeScale(k.timeScale);
         SceneManager::LoadScene(0);
         SceneManager::ApplyPendingLoads();

@@ -38,12 +38,7 @@ TEST_F(UtilsScene, GetClosestKeepsTheEarliestAmongEquals) {
         Transform* expected;
     };
     const Case cases[] = {
-        {{a, b}, a},
-        {{b, a}, b},
-        {{far, a, b, c}, c},
-        {{far}, far},
-        {{nullptr, b}, b},
-        {{}, nullptr},
+        {{a, b}, a}, {{b, a}, b}, {{far, a, b, c}, c}, {{far}, far}, {{nullptr, b}, b}, {{}, nullptr},
     };
     for (const Case& k : cases) EXPECT_EQ(Utils::GetClosest(Vector3::Zero(), k.list), k.expected);
 }

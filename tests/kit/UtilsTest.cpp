@@ -22,16 +22,13 @@ TEST(Utils, ClampAngleConvertsOnlyNearZero) {
         float angle, min, max, expected;
     };
     const Case cases[] = {
-        {350, -30, 30, 350},  // -10 stays inside
-        {300, -30, 30, 330},  // -60 clamped to -30
-        {180, -30, 30, 30},   // no conversion at 180: clamped to max
-        {10, 340, 20, 10},    // min 340 becomes -20
-        {330, 340, 20, 340},  // -30 below -20
-        {30, 340, 20, 20},
-        {0, -30, 30, 0},
-        {200, 340, 20, 340},  // 90..270 untouched: 200 < 340
-        {45, 10, 80, 45},
-        {5, 10, 80, 10},
+        {350, -30, 30, 350},                                        // -10 stays inside
+        {300, -30, 30, 330},                                        // -60 clamped to -30
+        {180, -30, 30, 30},                                         // no conversion at 180: clamped to max
+        {10, 340, 20, 10},                                          // min 340 becomes -20
+        {330, 340, 20, 340},                                        // -30 below -20
+        {30, 340, 20, 20},   {0, -30, 30, 0}, {200, 340, 20, 340},  // 90..270 untouched: 200 < 340
+        {45, 10, 80, 45},    {5, 10, 80, 10},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(Utils::ClampAngle(c.angle, c.min, c.max), c.expected)
@@ -76,13 +73,11 @@ TEST(Utils, AngleLerpTakesTheShorterArc) {
         float a, b, t, expected;
     };
     const Case cases[] = {
-        {350, 10, 0.5f, 360},  // across 0 upward
-        {10, 350, 0.5f, 0},    // across 0 downward
-        {0, 180, 0.5f, 90},    // exactly half a turn goes up
-        {0, 190, 1.0f, -170},
-        {350, 10, 2.0f, 370},  // t clamped to 1
-        {350, 10, -1.0f, 350},
-        {-720, 10, 1.0f, -710},
+        {350, 10, 0.5f, 360},                         // across 0 upward
+        {10, 350, 0.5f, 0},                           // across 0 downward
+        {0, 180, 0.5f, 90},                           // exactly half a turn goes up
+        {0, 190, 1.0f, -170},  {350, 10, 2.0f, 370},  // t clamped to 1
+        {350, 10, -1.0f, 350}, {-720, 10, 1.0f, -710},
     };
     for (const Case& c : cases) {
         const Vector3 r = Utils::AngleLerp({c.a, 0, c.a}, {c.b, 0, c.b}, c.t);
@@ -185,7 +180,8 @@ TEST(Utils, SafeWhile) {
     };
     for (const Case& c : cases) {
         std::string calls;
-        Utils::SafeWhile(c.tries, c.condition, [&] { calls += 'a'; }, [&] { calls += 'b'; });
+        Utils::SafeWhile(
+            c.tries, c.condition, [&] { calls += 'a'; }, [&] { calls += 'b'; });
         EXPECT_EQ(calls, c.calls) << c.tries << " " << c.condition;
     }
 }

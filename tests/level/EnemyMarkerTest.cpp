@@ -36,9 +36,7 @@ TEST(EnemyMarkerPlacement, StaysOnScreenWhereverTheEnemyProjects) {
 }
 
 TEST(EnemyMarkerPlacement, PulsesBetween48And64PixelsEveryTwoThirdsOfASecond) {
-    const struct {
-        float time, size;
-    } cases[] = {{0.0f, 48}, {1.0f / 6.0f, 56}, {1.0f / 3.0f, 64}, {2.0f / 3.0f, 48}};
+    const struct { float time, size; } cases[] = {{0.0f, 48}, {1.0f / 6.0f, 56}, {1.0f / 3.0f, 64}, {2.0f / 3.0f, 48}};
     for (const auto& c : cases) {
         const Engine::Rect r = EnemyMarker::Placement({400, 300, 5}, 800, 600, c.time);
         EXPECT_NEAR(r.width, c.size, 1e-3f) << c.time;

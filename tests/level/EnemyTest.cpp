@@ -61,8 +61,7 @@ TEST_F(EnemyTest, BoostersBurnOrSlowAndAttachTheirEffectToTheNearestBodyPart) {
         {"fire after acid resets to 2", {BoosterTypes::Acid, BoosterTypes::Fire}, 2.0f, 0.0f, "FireEffect"},
         {"acid after fire sets 3.5", {BoosterTypes::Fire, BoosterTypes::Acid}, 3.5f, 0.0f, "AcidEffect"},
         {"dirt and ice add up", {BoosterTypes::Dirt, BoosterTypes::Ice}, 0.0f, 0.3f, "IceEffect"},
-        {"slow-down caps at 1",
-         std::vector<BoosterTypes>(6, BoosterTypes::Dirt), 0.0f, 1.0f, "DirtEffect"},
+        {"slow-down caps at 1", std::vector<BoosterTypes>(6, BoosterTypes::Dirt), 0.0f, 1.0f, "DirtEffect"},
         {"an unknown booster burns like fire", {static_cast<BoosterTypes>(7)}, 2.0f, 0.0f, "FireEffect"},
     };
     for (const BoosterCase& c : cases) {
@@ -81,7 +80,8 @@ TEST_F(EnemyTest, BoostersBurnOrSlowAndAttachTheirEffectToTheNearestBodyPart) {
         if (c.lastEffect == nullptr) {
             EXPECT_EQ(head->ChildCount(), headParts);
         } else {
-            ASSERT_EQ(head->ChildCount(), headParts + c.hits.size()) << "every booster hit spawns one effect on the head";
+            ASSERT_EQ(head->ChildCount(), headParts + c.hits.size())
+                << "every booster hit spawns one effect on the head";
             const Transform* effect = head->GetChild(head->ChildCount() - 1);
             EXPECT_EQ(effect->GetGameObject().Name().rfind(c.lastEffect, 0), 0u) << effect->GetGameObject().Name();
             EXPECT_NEAR(Vector3::Distance(effect->Position(), head->Position()), 0.0f, 1e-4f);

@@ -35,6 +35,8 @@
 #include "flow/GameController.h"
 #include "flow/SaveLoad.h"
 #include "flow/Settings.h"
+#include "harness/ContentTemplates.h"
+#include "harness/Session.h"
 #include "kit/DataBase.h"
 #include "kit/Effect.h"
 #include "kit/EffectSpawner.h"
@@ -45,8 +47,6 @@
 #include "level/Player.h"
 #include "level/Projectile.h"
 #include "screens/GameUI.h"
-#include "harness/ContentTemplates.h"
-#include "harness/Session.h"
 
 namespace LevelRunTest {
 

@@ -39,7 +39,8 @@ TEST(Helicopter, SpinsBothRotorsAboutTheirOwnAxes) {
     ASSERT_GT(turned, 25.0f);  // about 29-30 frames of 1/120 s of game time
 
     EXPECT_TRUE(Quaternion::ApproximatelySame(main.LocalRotation(), Quaternion::Euler(0, turned, 0), 0.05f));
-    EXPECT_TRUE(Quaternion::ApproximatelySame(tail.LocalRotation(), tailMount * Quaternion::Euler(turned, 0, 0), 0.05f));
+    EXPECT_TRUE(
+        Quaternion::ApproximatelySame(tail.LocalRotation(), tailMount * Quaternion::Euler(turned, 0, 0), 0.05f));
 }
 
 TEST(Helicopter, MissingRotorsAreSkipped) {

@@ -30,8 +30,7 @@ struct Placement {
     int sector;
 
     bool operator==(const Placement& o) const {
-        return kind == o.kind && templateIndex == o.templateIndex && pos == o.pos && rot == o.rot &&
-               sector == o.sector;
+        return kind == o.kind && templateIndex == o.templateIndex && pos == o.pos && rot == o.rot && sector == o.sector;
     }
 };
 
@@ -370,7 +369,7 @@ TEST(LevelLayout, FailedExitSearchStillCompletesItsBuilding) {
         std::vector<Vector3> centres;
         for (const Placement& p : failed)
             if (p.kind == Kind::Building) centres.push_back(p.pos);
-        const int i = static_cast<int>(centres.size()) - 1;  // the building whose search failed
+        const int i = static_cast<int>(centres.size()) - 1;           // the building whose search failed
         if (i == r.buildingsCount - 1 && r.levelIndex > 3) continue;  // a boss building draws no enemies
         ++found;
         SCOPED_TRACE(::testing::Message() << "seed " << seed << ", building " << i);

@@ -176,7 +176,8 @@ TEST_F(WeaponTest, ShowsTheSelectedBoostersModelAndEmitsCasingsOnRequest) {
     GameObject* go = GameObject::Create("Rifle");
     GameObject* casings = GameObject::Create("Casings", &go->GetTransform());
     std::vector<GameObject*> models;
-    for (const char* name : {"Fire", "Ice", "Dirt", "Acid"}) models.push_back(GameObject::Create(name, &go->GetTransform()));
+    for (const char* name : {"Fire", "Ice", "Dirt", "Acid"})
+        models.push_back(GameObject::Create(name, &go->GetTransform()));
     auto* rifle = go->AddComponent<Weapon>();
     for (GameObject* m : models) rifle->boosters.push_back(m);
     GameController::SelectedBooster = BoosterTypes::Dirt;

@@ -32,10 +32,9 @@ TEST(Mathf, RepeatAndPingPongTable) {
     struct Case {
         float x, length, repeat, pingpong;
     } cases[] = {
-        {0.0f, 1.0f, 0.0f, 0.0f},   {0.5f, 1.0f, 0.5f, 0.5f},   {1.0f, 1.0f, 0.0f, 1.0f},
-        {1.5f, 1.0f, 0.5f, 0.5f},   {2.0f, 1.0f, 0.0f, 0.0f},   {3.25f, 1.0f, 0.25f, 0.75f},
-        {-0.5f, 1.0f, 0.5f, 0.5f},  {-1.25f, 1.0f, 0.75f, 0.75f}, {7.0f, 3.0f, 1.0f, 1.0f},
-        {-1.0f, 3.0f, 2.0f, 1.0f},
+        {0.0f, 1.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.5f, 0.5f},    {1.0f, 1.0f, 0.0f, 1.0f},  {1.5f, 1.0f, 0.5f, 0.5f},
+        {2.0f, 1.0f, 0.0f, 0.0f}, {3.25f, 1.0f, 0.25f, 0.75f}, {-0.5f, 1.0f, 0.5f, 0.5f}, {-1.25f, 1.0f, 0.75f, 0.75f},
+        {7.0f, 3.0f, 1.0f, 1.0f}, {-1.0f, 3.0f, 2.0f, 1.0f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Mathf::Repeat(c.x, c.length), c.repeat, 1e-6f) << c.x << " " << c.length;
@@ -50,8 +49,8 @@ TEST(Mathf, RepeatAndPingPongTable) {
 TEST(Mathf, AngleHelpersTakeShortestWay) {
     struct Case {
         float a, b, delta;
-    } cases[] = {{10, 350, -20}, {350, 10, 20}, {0, 180, 180}, {0, -180, 180},
-                 {720, 30, 30},  {-90, 90, 180}, {45, 45, 0}, {0, 181, -179}};
+    } cases[] = {{10, 350, -20}, {350, 10, 20},  {0, 180, 180}, {0, -180, 180},
+                 {720, 30, 30},  {-90, 90, 180}, {45, 45, 0},   {0, 181, -179}};
     for (const Case& c : cases) EXPECT_NEAR(Mathf::DeltaAngle(c.a, c.b), c.delta, 1e-4f) << c.a << "->" << c.b;
     EXPECT_NEAR(Mathf::LerpAngle(350, 10, 0.5f), 360.0f, 1e-4f);
     EXPECT_NEAR(Mathf::MoveTowardsAngle(350, 10, 5), 355.0f, 1e-4f);

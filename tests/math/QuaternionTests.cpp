@@ -32,17 +32,16 @@ const float kHalfSqrt3 = std::sqrt(3.0f) / 2.0f;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EulerConventions,
-    ::testing::Values(
-        RotateCase{"yaw 90 turns forward to right", {0, 90, 0}, Vector3::Forward(), Vector3::Right()},
-        RotateCase{"yaw 90 turns right to back", {0, 90, 0}, Vector3::Right(), Vector3::Back()},
-        RotateCase{"yaw -90 turns forward to left", {0, -90, 0}, Vector3::Forward(), Vector3::Left()},
-        RotateCase{"pitch +30 looks down", {30, 0, 0}, Vector3::Forward(), {0, -0.5f, kHalfSqrt3}},
-        RotateCase{"pitch 90 looks straight down", {90, 0, 0}, Vector3::Forward(), Vector3::Down()},
-        RotateCase{"roll 90 turns right to up", {0, 0, 90}, Vector3::Right(), Vector3::Up()},
-        // Each of these gives a different answer under any other order of z, x, y.
-        RotateCase{"x before y", {90, 90, 0}, Vector3::Forward(), Vector3::Down()},
-        RotateCase{"z before y", {0, 90, 90}, Vector3::Up(), Vector3::Forward()},
-        RotateCase{"z before x", {90, 0, 90}, Vector3::Right(), Vector3::Forward()}),
+    ::testing::Values(RotateCase{"yaw 90 turns forward to right", {0, 90, 0}, Vector3::Forward(), Vector3::Right()},
+                      RotateCase{"yaw 90 turns right to back", {0, 90, 0}, Vector3::Right(), Vector3::Back()},
+                      RotateCase{"yaw -90 turns forward to left", {0, -90, 0}, Vector3::Forward(), Vector3::Left()},
+                      RotateCase{"pitch +30 looks down", {30, 0, 0}, Vector3::Forward(), {0, -0.5f, kHalfSqrt3}},
+                      RotateCase{"pitch 90 looks straight down", {90, 0, 0}, Vector3::Forward(), Vector3::Down()},
+                      RotateCase{"roll 90 turns right to up", {0, 0, 90}, Vector3::Right(), Vector3::Up()},
+                      // Each of these gives a different answer under any other order of z, x, y.
+                      RotateCase{"x before y", {90, 90, 0}, Vector3::Forward(), Vector3::Down()},
+                      RotateCase{"z before y", {0, 90, 90}, Vector3::Up(), Vector3::Forward()},
+                      RotateCase{"z before x", {90, 0, 90}, Vector3::Right(), Vector3::Forward()}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -55,11 +54,8 @@ TEST(Quaternion, EulerAnglesRoundTripIntoZeroTo360) {
         Vector3 in;
         Vector3 out;
     } cases[] = {
-        {{10, 20, 30}, {10, 20, 30}},
-        {{-30, 0, 0}, {330, 0, 0}},
-        {{0, -90, 0}, {0, 270, 0}},
-        {{0, 450, 0}, {0, 90, 0}},
-        {{45, 200, 300}, {45, 200, 300}},
+        {{10, 20, 30}, {10, 20, 30}}, {{-30, 0, 0}, {330, 0, 0}},       {{0, -90, 0}, {0, 270, 0}},
+        {{0, 450, 0}, {0, 90, 0}},    {{45, 200, 300}, {45, 200, 300}},
     };
     for (const Case& c : cases) {
         Vector3 e = Quaternion::Euler(c.in).EulerAngles();
@@ -98,11 +94,8 @@ TEST(Quaternion, LookRotation) {
         Vector3 forward;
         Vector3 up;
     } cases[] = {
-        {Vector3::Right(), Vector3::Up()},
-        {{1, -1, 1}, Vector3::Up()},
-        {Vector3::Back(), Vector3::Up()},
-        {Vector3::Forward(), {1, 1, 0}},
-        {Vector3::Down(), Vector3::Up()},  // parallel to up
+        {Vector3::Right(), Vector3::Up()}, {{1, -1, 1}, Vector3::Up()},      {Vector3::Back(), Vector3::Up()},
+        {Vector3::Forward(), {1, 1, 0}},   {Vector3::Down(), Vector3::Up()},  // parallel to up
         {Vector3::Up(), Vector3::Up()},
     };
     for (const Case& c : cases) {

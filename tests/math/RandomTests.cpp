@@ -18,7 +18,7 @@ std::vector<uint32_t> Draw(int n) {
 // A state whose next draw is exactly `out` (inverts one xorshift128 step).
 Random::State StateYielding(uint32_t out) {
     uint32_t t = out ^ (out >> 8) ^ (out >> 16) ^ (out >> 24);  // undo t ^ (t >> 8)
-    uint32_t s0 = t ^ (t << 11) ^ (t << 22);                     // undo s0 ^ (s0 << 11)
+    uint32_t s0 = t ^ (t << 11) ^ (t << 22);                    // undo s0 ^ (s0 << 11)
     return Random::State{s0, 1, 1, 0};
 }
 

@@ -21,8 +21,8 @@ TEST(Vector, TinyVectorsNormaliseToZero) {
         Vector3 v;
         bool zero;
     } cases[] = {
-        {{0, 0, 0}, true},          {{1e-6f, 0, 0}, true},   {{5e-6f, 5e-6f, 5e-6f}, true},
-        {{2e-5f, 0, 0}, false},     {{0, -3, 4}, false},     {{1e30f, 0, 0}, false},
+        {{0, 0, 0}, true},      {{1e-6f, 0, 0}, true}, {{5e-6f, 5e-6f, 5e-6f}, true},
+        {{2e-5f, 0, 0}, false}, {{0, -3, 4}, false},   {{1e30f, 0, 0}, false},
     };
     for (const Case& c : cases) {
         Vector3 n = c.v.Normalized();

@@ -125,9 +125,11 @@ TEST_F(Contacts, TriggerExitWhenOtherSideGoesAway) {
         {"ball destroyed", [](GameObject*, GameObject* b) { Destroy(b); }, 2},
         {"ball destroyed at once", [](GameObject*, GameObject* b) { DestroyImmediate(b); }, 1},
         {"ball deactivated", [](GameObject*, GameObject* b) { b->SetActive(false); }, 1},
-        {"ball's collider disabled", [](GameObject*, GameObject* b) { b->GetComponent<SphereCollider>()->SetEnabled(false); }, 1},
+        {"ball's collider disabled",
+         [](GameObject*, GameObject* b) { b->GetComponent<SphereCollider>()->SetEnabled(false); }, 1},
         {"ball's body removed", [](GameObject*, GameObject* b) { DestroyImmediate(b->GetComponent<Rigidbody>()); }, 1},
-        {"zone's collider disabled", [](GameObject* z, GameObject*) { z->GetComponent<BoxCollider>()->SetEnabled(false); }, 1},
+        {"zone's collider disabled",
+         [](GameObject* z, GameObject*) { z->GetComponent<BoxCollider>()->SetEnabled(false); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,9 +227,8 @@ TEST_F(Contacts, DestroyingInsideOwnNotificationIsSafe) {
         const char* what;
         bool immediate;
         bool destroyOther;
-    } cases[] = {{"Destroy self", false, false},
-                 {"DestroyImmediate self", true, false},
-                 {"DestroyImmediate other", true, true}};
+    } cases[] = {
+        {"Destroy self", false, false}, {"DestroyImmediate self", true, false}, {"DestroyImmediate other", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameObject* wall = Box("Wall", {0, 0, 2}, {2, 2, 1});

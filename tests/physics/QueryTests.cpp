@@ -17,7 +17,8 @@ TEST_F(Queries, LinecastThroughWallReturnsNearFace) {
     GameObject* shot = Ball("Shot", {0, 1, 0}, 0.1f, true);
     Steps(1);
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Linecast(shot->GetTransform().Position(), {0, 1, 20}, hit, LayerMask::GetMask("Default", "Entity")));
+    ASSERT_TRUE(
+        Physics::Linecast(shot->GetTransform().Position(), {0, 1, 20}, hit, LayerMask::GetMask("Default", "Entity")));
     EXPECT_EQ(hit.collider, wall->GetComponent<BoxCollider>());
     EXPECT_TRUE(Near(hit.point, {0, 1, 9.5f}));
     EXPECT_TRUE(Near(hit.normal, {0, 0, -1}));
@@ -116,12 +117,14 @@ TEST_F(Queries, TriggersAreHitOnlyWhenAsked) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider->GetGameObject().Name(), "Wall");
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::kAllLayers, QueryTriggerInteraction::Collide));
+    ASSERT_TRUE(
+        Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::kAllLayers, QueryTriggerInteraction::Collide));
     EXPECT_EQ(hit.collider->GetGameObject().Name(), "Zone");
     Physics::SetQueriesHitTriggers(true);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider->GetGameObject().Name(), "Zone");
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::kAllLayers, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(
+        Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::kAllLayers, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->GetGameObject().Name(), "Wall");
 }
 
@@ -162,15 +165,15 @@ TEST_F(Queries, BadCastsHitNothing) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     RaycastHit hit;
-    EXPECT_FALSE(Physics::Linecast({0, 0, -5}, {0, 0, -5}, hit));               // zero length
-    EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 0}, hit));                  // zero direction
-    EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 1e-7f}, hit));              // tiny direction
+    EXPECT_FALSE(Physics::Linecast({0, 0, -5}, {0, 0, -5}, hit));    // zero length
+    EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 0}, hit));      // zero direction
+    EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 1e-7f}, hit));  // tiny direction
     EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit, 0.0f));
     EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit, -3.0f));
     EXPECT_FALSE(Physics::Raycast({nan, 0, -5}, {0, 0, 1}, hit));
     EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {nan, 0, 1}, hit));
     EXPECT_FALSE(Physics::Linecast({0, 0, -5}, {0, inf, 5}, hit));
-    EXPECT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit, inf));              // infinite is fine
+    EXPECT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit, inf));  // infinite is fine
 }
 
 }  // namespace

@@ -142,9 +142,7 @@ TEST_F(FilesTest, ALeftoverTemporaryOfAnyKindIsReplacedAndNeverWrittenThrough) {
     const fs::path save = dir / "save";
     const std::string path = (save / "settings.dat").string();
     const fs::path victim = dir / "victim.txt";
-    {
-        std::ofstream(victim) << "keep me";
-    }
+    { std::ofstream(victim) << "keep me"; }
     const struct {
         const char* name;
         void (*plant)(const fs::path& temp, const fs::path& victim);
@@ -154,7 +152,8 @@ TEST_F(FilesTest, ALeftoverTemporaryOfAnyKindIsReplacedAndNeverWrittenThrough) {
         {"link to nothing", [](const fs::path& t, const fs::path& v) { fs::create_symlink(v.string() + ".none", t); }},
         {"link loop", [](const fs::path& t, const fs::path&) { fs::create_symlink(t, t); }},
         {"empty folder", [](const fs::path& t, const fs::path&) { fs::create_directory(t); }},
-        {"folder with files and a link", [](const fs::path& t, const fs::path& v) {
+        {"folder with files and a link",
+         [](const fs::path& t, const fs::path& v) {
              fs::create_directories(t / "inner");
              std::ofstream(t / "inner" / "x") << "x";
              fs::create_symlink(v, t / "link");

@@ -28,9 +28,9 @@ class FlowAppFixture : public ::testing::Test {
 protected:
     // `prefix` names the save folder; one folder per test so parallel runs never share one.
     void StartApp(const std::string& prefix, const Engine::AppConfig& config) {
-        dataDir = std::filesystem::temp_directory_path() /
-                  (prefix + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir =
+            std::filesystem::temp_directory_path() /
+            (prefix + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         ::setenv("TREVANE_DATA_DIR", dataDir.c_str(), 1);
         app = std::make_unique<Engine::App>(config);

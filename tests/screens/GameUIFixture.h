@@ -16,7 +16,6 @@
 
 #include <unistd.h>
 
-#include "screens/FlowAppFixture.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -32,6 +31,7 @@
 #include "kit/Haptic.h"
 #include "kit/HapticTestPhone.h"
 #include "kit/SoundTestClips.h"
+#include "screens/FlowAppFixture.h"
 
 namespace ScreensTest {
 

@@ -217,16 +217,16 @@ TEST_F(GameUITest, IconsComeFromThePicturesOfTheSelection) {
         int width;
     };
     const Picture pictures[] = {
-        {"Icons/Weapons/glock", 1},         {"Icons/Weapons/rifle", 2},       {"Icons/Weapons/shotgun", 3},
-        {"Icons/Boosters/fireBooster", 4},  {"Icons/Boosters/iceBooster", 5}, {"Icons/Boosters/dirtBooster", 6},
+        {"Icons/Weapons/glock", 1},        {"Icons/Weapons/rifle", 2},       {"Icons/Weapons/shotgun", 3},
+        {"Icons/Boosters/fireBooster", 4}, {"Icons/Boosters/iceBooster", 5}, {"Icons/Boosters/dirtBooster", 6},
         {"Icons/Boosters/acidBooster", 7},
     };
     for (const Picture& p : pictures) {
         std::filesystem::path file = assets / (std::string(p.path) + ".png");
         std::filesystem::create_directories(file.parent_path());
         std::vector<uint8_t> png = Engine::Texture2D(p.width, 1).EncodeToPNG();
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                    static_cast<std::streamsize>(png.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
     struct Case {
         WeaponTypes weapon;
@@ -448,7 +448,8 @@ TEST_F(GameUITest, ALevelThatCouldNotBeBuiltOffersTheMenu) {
     int menuLoads = 0;
     Engine::SceneManager::SetBuildList({
         {"Menu", [&](Engine::Scene&) { ++menuLoads; }},
-        {"Level", [this](Engine::Scene&) {
+        {"Level",
+         [this](Engine::Scene&) {
              Build();
              GameObject::Create("Level")->AddComponent<Trevane::LevelController>();  // no generator
          }},

@@ -71,9 +71,9 @@ TEST_F(JoyTest, ContinuousModeClampsTheKnobAndSquaresEachAxis) {
         Vector2 value;
     };
     const Case cases[] = {
-        {{200, 0}, {64, 0}, {1, 0}},                    // far outside the radius
-        {{32, -32}, {32, -32}, {0.25f, -0.25f}},        // half deflection per axis
-        {{-16, 48}, {-16, 48}, {-0.0625f, 0.5625f}},    // signs kept
+        {{200, 0}, {64, 0}, {1, 0}},                  // far outside the radius
+        {{32, -32}, {32, -32}, {0.25f, -0.25f}},      // half deflection per axis
+        {{-16, 48}, {-16, 48}, {-0.0625f, 0.5625f}},  // signs kept
         {{0, -300}, {0, -64}, {0, -1}},
     };
     Build();
@@ -221,9 +221,8 @@ TEST_F(JoyTest, ASecondFingerNeitherEndsNorMovesTheFirstFingersDrag) {
     const Touch second[] = {
         {PointerPhase::Began, kCentre + Vector2(-100, -100)},  // press
         {PointerPhase::Moved, kCentre + Vector2(-100, 100)},   // drag the other way
-        {PointerPhase::Moved, kCentre + Vector2(0, 150)},
-        {PointerPhase::Ended, kCentre + Vector2(0, 150)},      // lift
-        {PointerPhase::Began, kCentre + Vector2(50, 50)},      // a tap
+        {PointerPhase::Moved, kCentre + Vector2(0, 150)},     {PointerPhase::Ended, kCentre + Vector2(0, 150)},  // lift
+        {PointerPhase::Began, kCentre + Vector2(50, 50)},  // a tap
         {PointerPhase::Ended, kCentre + Vector2(50, 50)},
     };
     for (const Touch& t : second) {

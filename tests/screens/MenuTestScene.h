@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "screens/FlowAppFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
@@ -33,6 +32,7 @@
 #include "kit/SoundEmitter.h"
 #include "kit/SoundTestClips.h"
 #include "screens/Fade.h"
+#include "screens/FlowAppFixture.h"
 #include "screens/MenuButton.h"
 #include "screens/MenuGUI.h"
 #include "screens/MenuPlayer.h"

@@ -25,9 +25,8 @@ TEST_F(ShopButtons, FreshSaveShowsLocksPricesAndColours) {
         Engine::Color colour;
     };
     const Row rows[] = {
-        {0, false, "0", kEnough},   {1, true, "270", kEnough},    {2, true, "420", kNotEnough},
-        {3, false, "0", kEnough},   {4, true, "270", kEnough},    {5, true, "420", kNotEnough},
-        {6, true, "570", kNotEnough},
+        {0, false, "0", kEnough},  {1, true, "270", kEnough},    {2, true, "420", kNotEnough}, {3, false, "0", kEnough},
+        {4, true, "270", kEnough}, {5, true, "420", kNotEnough}, {6, true, "570", kNotEnough},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE("item " + std::to_string(r.id));

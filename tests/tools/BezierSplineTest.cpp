@@ -123,7 +123,7 @@ TEST_F(BezierSplineTest, TangentModesShapeTheOppositeHandle) {
         BezierSpline* s = make();
         s->SetControlPointMode(4, BezierControlPointMode::Aligned);  // point 4 shares entry 1
         EXPECT_EQ(s->GetControlPointMode(3), BezierControlPointMode::Aligned);
-        s->SetControlPoint(2, {3, 1, 0});  // straight above the anchor
+        s->SetControlPoint(2, {3, 1, 0});               // straight above the anchor
         ExpectNear(s->GetControlPoint(4), {3, -2, 0});  // opposite direction, its own length 2
     }
     {
@@ -139,9 +139,9 @@ TEST_F(BezierSplineTest, TangentModesShapeTheOppositeHandle) {
 }
 
 TEST_F(BezierSplineTest, LoopTiesTheLastAnchorToTheFirst) {
-    BezierSpline* s = MakeSpline({{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}, {2, -1, 0}, {1, -1, 0}, {0, 0, 1}},
-                                 {BezierControlPointMode::Mirrored, BezierControlPointMode::Free,
-                                  BezierControlPointMode::Free});
+    BezierSpline* s =
+        MakeSpline({{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}, {2, -1, 0}, {1, -1, 0}, {0, 0, 1}},
+                   {BezierControlPointMode::Mirrored, BezierControlPointMode::Free, BezierControlPointMode::Free});
     s->SetLoop(true);
     EXPECT_TRUE(s->Loop());
     EXPECT_EQ(s->GetControlPointMode(6), BezierControlPointMode::Mirrored);
@@ -224,12 +224,8 @@ TEST_F(BezierSplineTest, StickToCurveFindsTheNearestParameterWithinItsMargins) {
         float size;
         float t;
     } cases[] = {
-        {{1.5f, 2, 0}, 0.0f, 0.5f},
-        {{0.72f, -1, 3}, 0.0f, 0.24f},
-        {{2.9f, 0, 0}, 0.0f, 0.9667f},
-        {{-5, 0, 0}, 0.1f, 0.1f},
-        {{9, 1, 0}, 0.1f, 0.9f},
-        {{0.15f, 0, 0}, 0.1f, 0.1f},
+        {{1.5f, 2, 0}, 0.0f, 0.5f}, {{0.72f, -1, 3}, 0.0f, 0.24f}, {{2.9f, 0, 0}, 0.0f, 0.9667f},
+        {{-5, 0, 0}, 0.1f, 0.1f},   {{9, 1, 0}, 0.1f, 0.9f},       {{0.15f, 0, 0}, 0.1f, 0.1f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pos.x);

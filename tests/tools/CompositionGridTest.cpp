@@ -37,13 +37,28 @@ class CompositionGridTest : public ToolsFixture {};
 std::vector<GridCase> Cases() {
     using namespace Olvesk;
     return {
-        {"Thirds", std::make_shared<Thirds>(), 0, 1000, 0, 600,
+        {"Thirds",
+         std::make_shared<Thirds>(),
+         0,
+         1000,
+         0,
+         600,
          {{333, 0, 333, 600}, {666, 0, 666, 600}, {0, 200, 1000, 200}, {0, 400, 1000, 400}}},
         // 600 * 0.618 = 370.8 rounds to 371.
-        {"GoldenRatio", std::make_shared<GoldenRatio>(), 0, 1000, 0, 600,
+        {"GoldenRatio",
+         std::make_shared<GoldenRatio>(),
+         0,
+         1000,
+         0,
+         600,
          {{618, 0, 618, 600}, {382, 0, 382, 600}, {0, 371, 1000, 371}, {0, 229, 1000, 229}}},
         // 1002 / 4 rounds down to 250: the last column is the wider one.
-        {"GridTiles", std::make_shared<GridTiles>(), 0, 1002, 0, 600,
+        {"GridTiles",
+         std::make_shared<GridTiles>(),
+         0,
+         1002,
+         0,
+         600,
          {{250, 0, 250, 600},
           {500, 0, 500, 600},
           {750, 0, 750, 600},
@@ -53,7 +68,12 @@ std::vector<GridCase> Cases() {
         // An offset frame: the centre is taken from the edges, not the size.
         {"Balance", std::make_shared<Balance>(), 100, 301, 50, 151, {{200, 50, 200, 151}, {100, 100, 301, 100}}},
         // p = round(1000 * 0.113) = 113, q = round(600 * 0.113) = 68; P = 282, Q = round(169.2) = 169.
-        {"DastelPerspective", std::make_shared<DastelPerspective>(), 0, 1000, 0, 600,
+        {"DastelPerspective",
+         std::make_shared<DastelPerspective>(),
+         0,
+         1000,
+         0,
+         600,
          {{0, 0, 1000, 600},
           {0, 600, 1000, 0},
           {500, 0, 500, 600},

@@ -35,17 +35,17 @@ class PictarnTest : public ToolsFixture {
 protected:
     void SetUp() override {
         ToolsFixture::SetUp();
-        folder_ = (fs::temp_directory_path() /
-                   ("trevane-pictarn-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+        folder_ = (fs::temp_directory_path() / ("trevane-pictarn-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
                       .string();
         fs::remove_all(folder_);
         Engine::Paths::SetPersistentDataPathOverride(folder_ + "/data");
         Pictarn::onScreenshotTaken.Clear();
-        Pictarn::onScreenshotTaken.Add([this](const std::string& path, const std::shared_ptr<Engine::Texture2D>& image) {
-            shots_.push_back(Shot{path, image->Width(), image->Height(), Engine::Files::Exists(path),
-                                  tool_ && tool_->hideGUI, Engine::Renderer::GuiDrawList().vertices.size()});
-        });
+        Pictarn::onScreenshotTaken.Add(
+            [this](const std::string& path, const std::shared_ptr<Engine::Texture2D>& image) {
+                shots_.push_back(Shot{path, image->Width(), image->Height(), Engine::Files::Exists(path),
+                                      tool_ && tool_->hideGUI, Engine::Renderer::GuiDrawList().vertices.size()});
+            });
     }
     void TearDown() override {
         Pictarn::onScreenshotTaken.Clear();
@@ -267,7 +267,7 @@ TEST_F(PictarnTest, MarginCheckKeepsMarginsInsideTheView) {
         int entered, stored;
         bool horizontal;
     } cases[] = {
-        {700, 635, true}, {-5, 0, true}, {635, 635, true}, {120, 120, true},
+        {700, 635, true},  {-5, 0, true},  {635, 635, true},  {120, 120, true},
         {400, 355, false}, {-1, 0, false}, {355, 355, false},
     };
     for (const Case& c : cases) {

@@ -48,7 +48,8 @@ struct DrawnLine {
 class ToolsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        app_ = std::make_unique<Engine::App>(Engine::AppConfig{.headless = true, .width = kScreenW, .height = kScreenH});
+        app_ =
+            std::make_unique<Engine::App>(Engine::AppConfig{.headless = true, .width = kScreenW, .height = kScreenH});
         Engine::Input::SetScreenSize(kScreenW, kScreenH);
         Engine::Renderer::GuiDrawList().Clear();
     }

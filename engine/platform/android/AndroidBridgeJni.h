@@ -51,17 +51,26 @@ public:
 private:
     // The Java type of a value, as the bridge distinguishes them.
     enum class Kind : char {
-        Void = 'V', Boolean = 'Z', Byte = 'B', Char = 'C', Short = 'S', Int = 'I', Long = 'J',
-        Float = 'F', Double = 'D', String = 'T', Object = 'L'
+        Void = 'V',
+        Boolean = 'Z',
+        Byte = 'B',
+        Char = 'C',
+        Short = 'S',
+        Int = 'I',
+        Long = 'J',
+        Float = 'F',
+        Double = 'D',
+        String = 'T',
+        Object = 'L'
     };
     struct Resolved {
         jmethodID id = nullptr;
         Kind result = Kind::Void;
     };
     struct CacheEntry {
-        jclass cls = nullptr;        // global
-        std::string key;             // name + static flag + argument kinds
-        std::vector<jclass> objectParams; // global; parameter classes of object arguments
+        jclass cls = nullptr;              // global
+        std::string key;                   // name + static flag + argument kinds
+        std::vector<jclass> objectParams;  // global; parameter classes of object arguments
         Resolved method;
     };
 
@@ -74,10 +83,9 @@ private:
     jclass PrimitiveClass(JNIEnv* env, const char* boxName);
     Kind KindOf(JNIEnv* env, jclass type);
     bool Matches(JNIEnv* env, jclass param, const JavaValue& arg);
-    Resolved Resolve(JNIEnv* env, jclass cls, std::string_view method, std::span<const JavaValue> args,
+    Resolved Resolve(JNIEnv* env, jclass cls, std::string_view method, std::span<const JavaValue> args, bool isStatic);
+    JavaValue Invoke(JNIEnv* env, jobject target, jclass cls, std::string_view method, std::span<const JavaValue> args,
                      bool isStatic);
-    JavaValue Invoke(JNIEnv* env, jobject target, jclass cls, std::string_view method,
-                     std::span<const JavaValue> args, bool isStatic);
     JavaValue Result(JNIEnv* env, Kind kind, jvalue value, jobject objectResult, std::string_view what);
 
     JavaVM* vm_;
@@ -96,4 +104,4 @@ private:
     jclass doubleType_ = nullptr;
 };
 
-} // namespace Engine
+}  // namespace Engine
