@@ -82,8 +82,8 @@ if [ -n "${BEFORE:-}" ]; then
 else
   printf '| work | Godot peer (µs) | ours (µs) | ratio |\n|---|---:|---:|---:|\n'
 fi
-for spec in $lines; do
-  IFS=: read -r mode n m <<<"$spec"
+for size in $lines; do
+  IFS=: read -r mode n m <<<"$size"
   g_all="" o_all="" b_all=""
   for ((r = 0; r < repeats; r++)); do
     if ((r % 2 == 0)); then
