@@ -24,27 +24,14 @@
 #include "flow/Settings.h"
 #include "harness/Bot.h"
 #include "harness/ContentTemplates.h"
+#include "harness/FightScene.h"
 #include "harness/Session.h"
 #include "level/Enemy.h"
 #include "level/LevelController.h"
 #include "level/Player.h"
 #include "level/Projectile.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// GCC pairs this malloc with the frees below only across the whole program.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "tests/support/CountingNew.h"
 
 namespace {
 
@@ -53,49 +40,13 @@ using Engine::Quaternion;
 using Engine::Vector3;
 using Olvesk::GameKit::GameController;
 
-// A content template made unkillable and harmless, so the fight never ends.
-Trevane::Enemy* Immortal(int kind) {
-    Trevane::Enemy* enemy = Trevane::Harness::EnemyTemplate(kind);
-    enemy->maxHP = 1e9f;
-    enemy->damage = 0.0f;
-    return enemy;
-}
-
 void BM_LevelFrame(benchmark::State& state) {
     {
         Trevane::Harness::Session session({.width = 800, .height = 600, .seed = 7});
         session.BuildBare();
         Olvesk::GameKit::Settings::SetVibration(false);  // the enemies' hits need no vibrator
 
-        GameObject* cam = GameObject::Create("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->GetTransform().SetPosition({0, 1.6f, -4});
-        cam->AddComponent<Engine::Camera>();
-
-        auto* level = GameObject::Create("Level")->AddComponent<Trevane::LevelController>();
-        level->SetEnabled(false);  // publishes the sector; no generator in this scene
-        GameObject* playerTemplate = Engine::Templates::Create("Player");
-        playerTemplate->AddComponent<Trevane::Player>()->maxHP = 1e9f;
-        Engine::Instantiate(*playerTemplate, Vector3{0, -0.5f, 0}, Quaternion::Identity());
-
-        Trevane::Enemy* enemy = Immortal(0);
-        Trevane::Enemy* boss = Immortal(4);
-        for (int building = 0; building < 8; ++building) {
-            const int count = building == 7 ? 1 : 4;
-            for (int i = 0; i < count; ++i) {
-                const Vector3 pos{static_cast<float>(building) * 19.5f + static_cast<float>(i) * 1.1f - 1.6f, -0.5f,
-                                  5.55f};
-                Engine::Instantiate(building == 7 ? *boss : *enemy, pos, Quaternion::Identity())->SetSector(building);
-            }
-        }
-        Trevane::Projectile* shot = Trevane::Harness::ProjectileTemplate(Olvesk::GameKit::BoosterTypes::Fire);
-        shot->speed = 2.0f;
-        shot->liveTime = 1e6f;
-        for (int i = 0; i < state.range(0); ++i)
-            Engine::Instantiate(*shot, Vector3{static_cast<float>(i) * 0.7f, 3.0f, -20.0f},
-                                Quaternion::LookRotation({0, 1, 0}));
-
-        GameController::StartGame();
+        Trevane::Harness::BuildFightScene(static_cast<int>(state.range(0)));
         session.StepFrames(240);  // warm-up: the fight is on, lists and caches have grown
 
         long allocations = 0;

@@ -28,6 +28,17 @@ protected:
         Engine::Resources::SetRoot(assets);
         log_.Clear();
     }
+
+    // A fresh start on this balance text; the record must hold these three values.
+    void ExpectLoaded(const char* json, int start, int progression, int coin) {
+        BalanceMaster::ResetStatics();
+        UseBalance(json);
+        BalanceMaster::Init();
+        ASSERT_TRUE(BalanceMaster::Initialized());
+        EXPECT_EQ(BalanceMaster::data->itemPriceStart, start);
+        EXPECT_EQ(BalanceMaster::data->itemPriceProgression, progression);
+        EXPECT_EQ(BalanceMaster::data->enemyCoin, coin);
+    }
 };
 
 }  // namespace
@@ -63,13 +74,7 @@ TEST_F(BalanceMasterTest, MembersAreMatchedByExactNameAndMissingOnesAreZero) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        BalanceMaster::ResetStatics();
-        UseBalance(c.json);
-        BalanceMaster::Init();
-        ASSERT_TRUE(BalanceMaster::Initialized());
-        EXPECT_EQ(BalanceMaster::data->itemPriceStart, c.start);
-        EXPECT_EQ(BalanceMaster::data->itemPriceProgression, c.progression);
-        EXPECT_EQ(BalanceMaster::data->enemyCoin, c.coin);
+        ExpectLoaded(c.json, c.start, c.progression, c.coin);
         EXPECT_EQ(Errors(), c.errors);
     }
 }
@@ -149,13 +154,7 @@ TEST_F(BalanceMasterTest, ValuesOutsideTheirSenseTakeTheDefaultsWithOneLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        BalanceMaster::ResetStatics();
-        UseBalance(c.json);
-        BalanceMaster::Init();
-        ASSERT_TRUE(BalanceMaster::Initialized());
-        EXPECT_EQ(BalanceMaster::data->itemPriceStart, c.start);
-        EXPECT_EQ(BalanceMaster::data->itemPriceProgression, c.progression);
-        EXPECT_EQ(BalanceMaster::data->enemyCoin, c.coin);
+        ExpectLoaded(c.json, c.start, c.progression, c.coin);
         EXPECT_EQ(Errors(), 1u);
         EXPECT_EQ(log_.Count(Engine::LogLevel::Error, "take the defaults"), 1u);
     }
