@@ -108,7 +108,7 @@ void AndroidBridgeDesktop::BuildWorld() {
                       return {};
                   }
                   JavaRef effect = Arg<JavaRef>(args, 0, "vibrate");
-                  if (api < 26 || fake.ClassOf(effect) != EffectClass)
+                  if (api < 26 || !fake.IsInstanceOf(effect, EffectClass))
                       throw JavaException("java.lang.NoSuchMethodError: no overload of vibrate for this object");
                   const std::vector<JavaValue>& data = fake.ObjectData(effect);
                   Rumble(StrengthOf(std::get<std::int32_t>(data.at(1))),

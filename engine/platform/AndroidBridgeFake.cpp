@@ -6,21 +6,47 @@ namespace Engine {
 
 namespace {
 
+// Freed nodes kept for reuse; enough for the few effect objects in flight at once.
+constexpr std::size_t SpareNodes = 16;
+
 std::string JavaName(std::string_view className) {
     std::string name(className);
     std::replace(name.begin(), name.end(), '/', '.');
     return name;
 }
 
+// The name a call on this object reports: class objects are instances of java.lang.Class.
+template <class Object>
+std::string_view SeenClassName(const Object& o) {
+    return o.isClass ? std::string_view("java.lang.Class") : std::string_view(o.className);
+}
+
+template <class Node>
+Node TakeSpare(std::vector<Node>& spares) {
+    if (spares.empty()) return {};
+    Node node = std::move(spares.back());
+    spares.pop_back();
+    return node;
+}
+
+template <class Node>
+void KeepSpare(std::vector<Node>& spares, Node node) {
+    if (spares.size() < SpareNodes) spares.push_back(std::move(node));
+}
+
 }  // namespace
 
-AndroidBridgeFake::AndroidBridgeFake() = default;
+AndroidBridgeFake::AndroidBridgeFake() {
+    spareObjects_.reserve(SpareNodes);
+    spareHandles_.reserve(SpareNodes);
+}
+
 AndroidBridgeFake::~AndroidBridgeFake() = default;
 
 void AndroidBridgeFake::DefineClass(const std::string& className) {
     std::string name = JavaName(className);
     if (classes_.count(name)) return;
-    classes_[name].classObject = AddObject(Object{name, true, {}});
+    classes_[name].classObject = AddObject(name, true, {});
 }
 
 void AndroidBridgeFake::SetStaticField(const std::string& className, const std::string& field, JavaValue value) {
@@ -42,8 +68,12 @@ void AndroidBridgeFake::SetResult(const std::string& className, const std::strin
 
 void AndroidBridgeFake::RemoveClass(const std::string& className) { classes_.erase(JavaName(className)); }
 
-JavaRef AndroidBridgeFake::NewObject(const std::string& className, std::vector<JavaValue> data) {
-    return NewHandle(AddObject(Object{JavaName(className), false, std::move(data)}), false);
+JavaRef AndroidBridgeFake::NewObject(std::string_view className, std::initializer_list<JavaValue> data) {
+    return NewObject(className, std::span<const JavaValue>(data.begin(), data.size()));
+}
+
+JavaRef AndroidBridgeFake::NewObject(std::string_view className, std::span<const JavaValue> data) {
+    return NewHandle(AddObject(className, false, data), false);
 }
 
 std::vector<JavaValue>& AndroidBridgeFake::ObjectData(JavaRef ref) {
@@ -53,8 +83,12 @@ std::vector<JavaValue>& AndroidBridgeFake::ObjectData(JavaRef ref) {
 std::string AndroidBridgeFake::ClassOf(JavaRef ref) const {
     auto it = handles_.find(ref.id);
     if (it == handles_.end()) return {};
-    const Object& o = objects_.at(it->second.object);
-    return o.isClass ? "java.lang.Class" : o.className;
+    return std::string(SeenClassName(objects_.at(it->second.object)));
+}
+
+bool AndroidBridgeFake::IsInstanceOf(JavaRef ref, std::string_view className) const {
+    auto it = handles_.find(ref.id);
+    return it != handles_.end() && SeenClassName(objects_.at(it->second.object)) == className;
 }
 
 int AndroidBridgeFake::CountCalls(std::string_view name) const {
@@ -84,7 +118,7 @@ JavaRef AndroidBridgeFake::FindClass(std::string_view className) {
 
 JavaValue AndroidBridgeFake::GetStaticField(JavaRef cls, std::string_view field) {
     const Object& o = ObjectOf(cls, field);
-    Record("GetStaticField", o.className, std::string(field));
+    Record("GetStaticField", o.className, field);
     if (!o.isClass) throw JavaException("GetStaticField on an object that is not a class: " + std::string(field));
     ClassDef& def = ClassNamed(o.className, field);
     auto it = def.fields.find(field);
@@ -95,31 +129,39 @@ JavaValue AndroidBridgeFake::GetStaticField(JavaRef cls, std::string_view field)
 
 JavaValue AndroidBridgeFake::CallStatic(JavaRef cls, std::string_view method, std::span<const JavaValue> args) {
     const Object& o = ObjectOf(cls, method);
-    std::string className = o.className;
-    Record("CallStatic", className, std::string(method), args);
+    const std::string_view className = o.className;
+    Record("CallStatic", className, method, args);
     if (!o.isClass) throw JavaException("CallStatic on an object that is not a class: " + std::string(method));
     return Invoke(className, cls, method, args);
 }
 
 JavaValue AndroidBridgeFake::Call(JavaRef object, std::string_view method, std::span<const JavaValue> args) {
     const Object& o = ObjectOf(object, method);
-    std::string className = o.isClass ? "java.lang.Class" : o.className;
-    Record("Call", className, std::string(method), args);
+    const std::string_view className = SeenClassName(o);
+    Record("Call", className, method, args);
     return Invoke(className, object, method, args);
 }
 
 void AndroidBridgeFake::Release(JavaRef ref) {
     if (!ref) return;
     auto it = handles_.find(ref.id);
-    Record("Release", it == handles_.end() ? std::string() : ClassOf(ref), "", std::vector<JavaValue>{ref});
+    if (recording_) {
+        const JavaValue arg = ref;
+        Record("Release", it == handles_.end() ? std::string_view() : SeenClassName(objects_.at(it->second.object)), "",
+               std::span<const JavaValue>(&arg, 1));
+    }
     if (it == handles_.end() || it->second.owned) {
         ++badReleases_;
         return;
     }
     const std::size_t object = it->second.object;
-    handles_.erase(it);
+    KeepSpare(spareHandles_, handles_.extract(it));
     auto o = objects_.find(object);
-    if (o != objects_.end() && --o->second.handles == 0 && !o->second.isClass) objects_.erase(o);
+    if (o != objects_.end() && --o->second.handles == 0 && !o->second.isClass) {
+        auto node = objects_.extract(o);
+        node.mapped().data.clear();  // drops what it referenced; the storage stays for reuse
+        KeepSpare(spareObjects_, std::move(node));
+    }
 }
 
 void AndroidBridgeFake::Adopt(const JavaValue& value) {
@@ -130,16 +172,35 @@ void AndroidBridgeFake::Adopt(const JavaValue& value) {
     }
 }
 
-std::size_t AndroidBridgeFake::AddObject(Object object) {
+std::size_t AndroidBridgeFake::AddObject(std::string_view className, bool isClass, std::span<const JavaValue> data) {
     const std::size_t id = nextObject_++;
-    objects_.emplace(id, std::move(object));
+    ObjectMap::iterator it;
+    if (auto node = TakeSpare(spareObjects_)) {
+        node.key() = id;
+        it = objects_.insert(std::move(node)).position;
+    } else {
+        it = objects_.try_emplace(id).first;
+    }
+    // Assigned in place, so a reused object keeps the capacity of its name and data.
+    Object& o = it->second;
+    o.className.assign(className);
+    std::replace(o.className.begin(), o.className.end(), '/', '.');
+    o.isClass = isClass;
+    o.data.assign(data.begin(), data.end());
+    o.handles = 0;
     return id;
 }
 
 JavaRef AndroidBridgeFake::NewHandle(std::size_t object, bool owned) {
     ++objects_.at(object).handles;
     JavaRef ref{nextHandle_++};
-    handles_[ref.id] = Handle{object, owned};
+    if (auto node = TakeSpare(spareHandles_)) {
+        node.key() = ref.id;
+        node.mapped() = Handle{object, owned};
+        handles_.insert(std::move(node));
+    } else {
+        handles_.emplace(ref.id, Handle{object, owned});
+    }
     return ref;
 }
 
@@ -168,13 +229,14 @@ JavaValue AndroidBridgeFake::HandOut(const JavaValue& value) {
     return value;
 }
 
-void AndroidBridgeFake::Record(std::string op, std::string target, std::string name, std::span<const JavaValue> args) {
-    if (recording_)
-        calls_.push_back(CallRecord{std::move(op), std::move(target), std::move(name),
-                                    std::vector<JavaValue>(args.begin(), args.end())});
+void AndroidBridgeFake::Record(std::string_view op, std::string_view target, std::string_view name,
+                               std::span<const JavaValue> args) {
+    if (!recording_) return;
+    calls_.push_back(CallRecord{std::string(op), std::string(target), std::string(name),
+                                std::vector<JavaValue>(args.begin(), args.end())});
 }
 
-JavaValue AndroidBridgeFake::Invoke(const std::string& className, JavaRef self, std::string_view method,
+JavaValue AndroidBridgeFake::Invoke(std::string_view className, JavaRef self, std::string_view method,
                                     std::span<const JavaValue> args) {
     auto cls = classes_.find(className);
     if (cls != classes_.end()) {
@@ -184,7 +246,7 @@ JavaValue AndroidBridgeFake::Invoke(const std::string& className, JavaRef self, 
             return fn(*this, self, args);
         }
     }
-    throw JavaException("java.lang.NoSuchMethodError: " + className + "." + std::string(method));
+    throw JavaException("java.lang.NoSuchMethodError: " + std::string(className) + "." + std::string(method));
 }
 
 }  // namespace Engine

@@ -12,12 +12,15 @@
 // for values stored in static fields. An object goes away with its last handle (as Java
 // collects what nobody references), so a long run of created effect objects stays flat;
 // classes live as long as the fake.
+// A steady stream of calls takes nothing from the heap unless calls are recorded: freed
+// objects and handles keep their storage for the next ones (a few at most).
 // Unscripted classes, fields and methods throw JavaException, like a missing Java member.
 
 #include "engine/platform/AndroidBridge.h"
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -49,10 +52,14 @@ public:
     void SetResult(const std::string& className, const std::string& method, JavaValue result);
     void RemoveClass(const std::string& className);
     // A new object of a class; the returned reference belongs to the caller.
-    JavaRef NewObject(const std::string& className, std::vector<JavaValue> data = {});
+    JavaRef NewObject(std::string_view className, std::initializer_list<JavaValue> data = {});
+    JavaRef NewObject(std::string_view className, std::span<const JavaValue> data);
     // Data stored with an object (by NewObject or a scripted method).
     std::vector<JavaValue>& ObjectData(JavaRef ref);
+    // "java.lang.Class" for a class object, "" for a released or unknown reference.
     std::string ClassOf(JavaRef ref) const;
+    // Whether ref is a live object of that class (by its dotted name); allocates nothing.
+    bool IsInstanceOf(JavaRef ref, std::string_view className) const;
     // A fresh reference for a value to return from a scripted method (objects only;
     // other values pass through).
     JavaValue HandOut(const JavaValue& value);
@@ -102,17 +109,25 @@ private:
         std::map<std::string, Method, std::less<>> methods;
     };
 
+    using ObjectMap = std::map<std::size_t, Object>;
+    using HandleMap = std::map<std::uint64_t, Handle>;
+
     JavaRef NewHandle(std::size_t object, bool owned);
-    std::size_t AddObject(Object object);
+    std::size_t AddObject(std::string_view className, bool isClass, std::span<const JavaValue> data);
     const Object& ObjectOf(JavaRef ref, std::string_view what) const;
     ClassDef& ClassNamed(std::string_view className, std::string_view what);
-    void Record(std::string op, std::string target, std::string name, std::span<const JavaValue> args = {});
-    JavaValue Invoke(const std::string& className, JavaRef self, std::string_view method,
+    // Builds the record only while recording, so an unrecorded call costs no allocation.
+    void Record(std::string_view op, std::string_view target, std::string_view name,
+                std::span<const JavaValue> args = {});
+    JavaValue Invoke(std::string_view className, JavaRef self, std::string_view method,
                      std::span<const JavaValue> args);
 
-    std::map<std::size_t, Object> objects_;
+    ObjectMap objects_;
     std::size_t nextObject_ = 0;
-    std::map<std::uint64_t, Handle> handles_;
+    HandleMap handles_;
+    // Nodes of released handles and collected objects, reused by the next ones.
+    std::vector<ObjectMap::node_type> spareObjects_;
+    std::vector<HandleMap::node_type> spareHandles_;
     std::map<std::string, ClassDef, std::less<>> classes_;
     std::vector<CallRecord> calls_;
     std::uint64_t nextHandle_ = 1;

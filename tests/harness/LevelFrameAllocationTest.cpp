@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/AndroidBridgeDesktop.h"
 #include "engine/render/Camera.h"
 #include "flow/GameController.h"
 #include "flow/Settings.h"
@@ -62,17 +64,27 @@ double EnemyHealth() {
     return sum;
 }
 
+// Puts the bridge back to the platform default once everything using the device is gone.
+struct DefaultBridgeAtExit {
+    ~DefaultBridgeAtExit() { Engine::AndroidBridge::SetCurrent(nullptr); }
+};
+
 // Firing in the real content's largest level: every shot instantiates a projectile and a
 // muzzle flash, every hit a hit effect and the booster's effect on the enemy, and each goes
-// again after its lifetime. Once the first of each have come and gone, that traffic must
+// again after its lifetime; with vibration on, every shot also asks the (desktop) phone's
+// vibrator for an effect. Once the first of each have come and gone, that traffic must
 // take nothing from the heap.
-TEST(LevelFrame, FiringAndHittingDoNotAllocate) {
+void ExpectFiringAndHittingDoNotAllocate(bool vibration) {
+    DefaultBridgeAtExit restoreBridge;
+    long rumbles = 0;
+    Engine::AndroidBridgeDesktop device({}, [&rumbles](float, std::uint32_t) { ++rumbles; });
+    Engine::AndroidBridge::SetCurrent(&device);
+
     Trevane::Harness::Session session({.seed = 7});
     Olvesk::GameKit::GameController::SelectedWeapon = Olvesk::GameKit::WeaponTypes::Rifle;
     Olvesk::GameKit::GameController::SelectedBooster = Olvesk::GameKit::BoosterTypes::Fire;
     session.BuildLevel(18, 42);
-    // The desktop stand-in for the phone's vibrator records every request; not the game's cost.
-    Olvesk::GameKit::Settings::SetVibration(false);
+    Olvesk::GameKit::Settings::SetVibration(vibration);
     Trevane::Harness::Bot bot({.seed = 1, .attempts = 1000});
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) {
@@ -95,15 +107,25 @@ TEST(LevelFrame, FiringAndHittingDoNotAllocate) {
     ASSERT_NE(weapon, nullptr);
     const float firstShotDue = weapon->nextFire;
     const double healthBefore = EnemyHealth();
+    const long rumblesBefore = rumbles;
     const long before = g_allocations.load();
     frames(300);
     const long allocations = g_allocations.load() - before;
-    EXPECT_EQ(allocations, 0);
-    EXPECT_GT(weapon->nextFire - firstShotDue, 20.0f * weapon->fireDelay) << "the rifle kept firing";
+    const float shots = (weapon->nextFire - firstShotDue) / weapon->fireDelay;
+    EXPECT_EQ(allocations, 0) << "about " << static_cast<float>(allocations) / shots << " per shot";
+    EXPECT_GT(shots, 20.0f) << "the rifle kept firing";
+    if (vibration)
+        EXPECT_GT(rumbles - rumblesBefore, 20) << "every shot vibrates";
+    else
+        EXPECT_EQ(rumbles, 0);
     EXPECT_LT(EnemyHealth(), healthBefore) << "shots hit enemies";
     EXPECT_GT(Olvesk::GameKit::EffectSpawner::EffectsCounts(), 0) << "effects are alive";
     EXPECT_TRUE(Trevane::Player::EnemiesClose());
     EXPECT_EQ(session.ErrorLines(), "");
 }
+
+TEST(LevelFrame, FiringAndHittingDoNotAllocate) { ExpectFiringAndHittingDoNotAllocate(false); }
+
+TEST(LevelFrame, FiringAndHittingWithVibrationDoNotAllocate) { ExpectFiringAndHittingDoNotAllocate(true); }
 
 }  // namespace
