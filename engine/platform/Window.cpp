@@ -41,7 +41,10 @@ void FitWindowSize(int wantW, int wantH, int displayW, int displayH, float fract
 std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
 #ifdef __EMSCRIPTEN__
     // Under node (the test programs) there is no page to draw in.
-    if (!EM_ASM_INT({ return typeof document != = 'undefined'; })) {
+    // The braces hold JavaScript, which the formatter would split ('!==' into '!= =').
+    // clang-format off
+    if (!EM_ASM_INT({ return typeof document !== 'undefined'; })) {
+        // clang-format on
         Log::Error("Window: no page to draw in, running headless");
         return nullptr;
     }
