@@ -122,6 +122,8 @@ struct PhysicsWorld::Touch {
 class PhysicsWorld::Broadphase final : public btDbvtBroadphase {
 public:
     int partners = 0;  // bodies in the world that are dynamic or heard
+    // How far ahead of a quiet proxy's motion its box reaches, in half its size.
+    static constexpr btScalar kQuietPrediction = 0.5f;
 
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override {
@@ -129,9 +131,45 @@ public:
             btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
             return;
         }
-        m_deferedcollide = true;  // moves the proxy's box without its pair search
+        // Moves the proxy's box without its pair search. With no pairs to find, a box
+        // stretched ahead of the motion costs only a few more ray candidates and spares
+        // most of the tree updates.
+        m_deferedcollide = true;
+        m_prediction = kQuietPrediction;
         btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+        m_prediction = 0;
         m_deferedcollide = false;
+    }
+};
+
+// Bullet derives every kinematic body's velocity each step from its last two poses, with a
+// rotation difference (matrix inverse, quaternion, acos) even when the body only slid or
+// stood still. Most of ours never turn: an unchanged rotation gives zero angular velocity
+// directly, the linear part is the same quotient Bullet computes.
+class PhysicsWorld::DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void saveKinematicState(btScalar timeStep) override {
+        if (timeStep == btScalar(0)) return;
+        // Type changes re-add the body, so the non-static list is current.
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& body = *m_nonStaticRigidBodies[i];
+            if (!body.isKinematicObject() || body.getActivationState() == ISLAND_SLEEPING) continue;
+            const btTransform& now = body.getWorldTransform();
+            const btTransform& was = body.getInterpolationWorldTransform();
+            if (!(now.getBasis() == was.getBasis())) {
+                body.saveKinematicState(timeStep);
+                continue;
+            }
+            const btVector3 linear = (now.getOrigin() - was.getOrigin()) / timeStep;
+            body.setLinearVelocity(linear);
+            body.setAngularVelocity(btVector3(0, 0, 0));
+            body.setInterpolationLinearVelocity(linear);
+            body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+            body.setInterpolationWorldTransform(now);
+        }
     }
 };
 
@@ -214,8 +252,7 @@ PhysicsWorld::PhysicsWorld() {
     dbvt_ = broadphase.get();
     broadphase_ = std::move(broadphase);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ =
-        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<Filter>(*this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));

@@ -211,6 +211,7 @@ private:
     };
     class Filter;
     class Broadphase;
+    class DynamicsWorld;
     class RayProbe;
 
     // Bodies live in fixed-size chunks, each with its Bullet body inline: Bullet walks

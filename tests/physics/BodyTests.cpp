@@ -66,6 +66,54 @@ TEST_F(Bodies, MovePositionTakesEffectInNextStep) {
     EXPECT_TRUE(Near(ball->GetTransform().Position(), {7, 0, 0}));
 }
 
+TEST_F(Bodies, KinematicVelocityComesFromTheMove) {
+    GameObject* ball = Ball("Ball", {0, 0, 0}, 0.5f, true);
+    auto* rb = ball->GetComponent<Rigidbody>();
+    // Sliding: the step's distance over the step, and no turn at all.
+    for (int i = 1; i <= 3; ++i) {
+        rb->MovePosition({0.1f * static_cast<float>(i), 0, -0.05f * static_cast<float>(i)});
+        Steps(1);
+        EXPECT_TRUE(Near(rb->Velocity(), {0.1f / kStep, 0, -0.05f / kStep}, 1e-3f)) << "step " << i;
+        EXPECT_EQ(rb->AngularVelocity(), Vector3::Zero()) << "step " << i;
+    }
+    // Turning in place: 0.02 rad a step about y is 1 rad/s.
+    const Vector3 at = rb->Position();
+    for (int i = 1; i <= 3; ++i) {
+        rb->MoveRotation(Quaternion::AngleAxis(0.02f * static_cast<float>(i) * 57.2957795f, Vector3{0, 1, 0}));
+        Steps(1);
+        EXPECT_TRUE(Near(rb->AngularVelocity(), {0, 1, 0}, 1e-2f)) << "step " << i;
+        EXPECT_TRUE(Near(rb->Velocity(), Vector3::Zero(), 1e-4f)) << "step " << i;
+        EXPECT_TRUE(Near(rb->Position(), at));
+    }
+    // Left alone it stands still.
+    Steps(1);
+    EXPECT_TRUE(Near(rb->Velocity(), Vector3::Zero(), 1e-6f));
+    EXPECT_TRUE(Near(rb->AngularVelocity(), Vector3::Zero(), 1e-6f));
+}
+
+TEST_F(Bodies, RaysFindAMovedBodyWhereItIsNow) {
+    // A kinematic body nobody listens to, moved fast every step, and rays around it:
+    // the broadphase may keep a generous box, the answer must be the shape's.
+    GameObject* ball = Ball("Ball", {0, 1, 0}, 0.5f, true);
+    auto* rb = ball->GetComponent<Rigidbody>();
+    Steps(1);
+    for (int i = 1; i <= 40; ++i) {
+        const float x = (i < 20 ? 0.2f : -0.35f) * static_cast<float>(i);
+        rb->MovePosition({x, 1, 0});
+        Steps(1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({x + 0.3f, 5, 0}, {0, -1, 0}, hit)) << "step " << i;
+        EXPECT_NEAR(hit.point.y, 1.0f + std::sqrt(0.25f - 0.09f), 1e-4f) << "step " << i;
+        for (float side : {-0.55f, 0.55f, 0.8f, -0.8f})
+            EXPECT_FALSE(Physics::Raycast({x + side, 5, 0}, {0, -1, 0})) << "step " << i << " side " << side;
+    }
+    // A jump far away: found there, gone from here.
+    ball->GetTransform().SetPosition({100, 1, 0});
+    Steps(1);
+    EXPECT_TRUE(Physics::Raycast({100, 5, 0}, {0, -1, 0}));
+    EXPECT_FALSE(Physics::Raycast({-13.65f, 5, 0}, {0, -1, 0}));
+}
+
 TEST_F(Bodies, MoveWhileBodylessAppliesOnlyIfTheBodyIsBack) {
     GameObject* ball = Ball("Ball", {0, 0, 0}, 0.5f, true);
     auto* rb = ball->GetComponent<Rigidbody>();
