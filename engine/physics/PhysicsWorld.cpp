@@ -870,7 +870,11 @@ void PhysicsWorld::CollectContacts() {
         if (!touching) continue;
         const std::uint32_t i0 = IndexOf(m->getBody0(), hint0);
         const std::uint32_t i1 = IndexOf(m->getBody1(), hint1);
-        if (i0 != 0 && i1 != 0) touches_.push_back(Touch{PairKey(i0, i1), m});
+        if (i0 == 0 || i1 == 0) continue;
+        // Nobody hears this pair (a crowd pushing itself about): nothing to report or remember.
+        // A listener that comes later re-enters its body, so it hears the pair's enter.
+        if (((Slot(i0).proxyBits | Slot(i1).proxyBits) & kHeardBit) == 0) continue;
+        touches_.push_back(Touch{PairKey(i0, i1), m});
     }
     // The dispatcher keeps its manifolds in a steady order, often sorted already.
     const auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };

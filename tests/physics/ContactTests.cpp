@@ -75,6 +75,36 @@ TEST_F(Contacts, UnheardPairsWithoutADynamicBodyAreNotMade) {
     DestroyImmediate(c);
 }
 
+// Dynamic bodies touch whether anyone listens or not; the touches nobody hears make no
+// events, and a listener that comes later gets the enter of a contact already there.
+TEST_F(Contacts, TouchesNobodyHearsMakeNoEventsUntilSomeoneListens) {
+    Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    // A ball leaning on a wall's foot: it stays pressed against it.
+    GameObject* a = Ball("A", {0, 0.5f, 0}, 0.5f, false, true);
+    GameObject* b = Ball("B", {0.99f, 0.5f, 0}, 0.5f, false, true);
+    GameObject* push = GameObject::Create("Push");
+    struct Shove : ComponentT<Shove> {
+        Rigidbody* body = nullptr;
+        void FixedUpdate() override { body->AddForce({20, 0, 0}); }
+    };
+    Box("Wall", {2.0f, 0.5f, 0}, {1, 1, 1});
+    push->AddComponent<Shove>()->body = a->GetComponent<Rigidbody>();
+    const PhysicsWorld& world = PhysicsSystem::Current()->World();
+    for (int i = 0; i < 5; ++i) {
+        Steps(1);
+        EXPECT_TRUE(world.Events().empty()) << "step " << i;
+    }
+    auto* rb = b->AddComponent<Recorder>();
+    Steps(1);
+    EXPECT_EQ(rb->collisionEnters, 3) << "the floor, the wall and the other ball";
+    Steps(3);
+    EXPECT_EQ(rb->collisionEnters, 3) << "a touch that goes on is entered once";
+    auto* ra = a->AddComponent<Recorder>();
+    Steps(1);
+    ASSERT_EQ(ra->collisionEnters, 1) << "B heard the pair all along: only the floor is new to A";
+    EXPECT_EQ(ra->log.back(), "collision:Floor");
+}
+
 TEST_F(Contacts, TwoBodiesSeeNormalsAwayFromEachOther) {
     GameObject* a = Ball("A", {0, 0, 0}, 0.5f, true);
     GameObject* b = Ball("B", {0, 0, 3}, 0.5f, false);
