@@ -122,8 +122,7 @@ struct PhysicsWorld::Touch {
 class PhysicsWorld::Broadphase final : public btDbvtBroadphase {
 public:
     int partners = 0;  // bodies in the world that are dynamic or heard
-    // How far ahead of a quiet proxy's motion its box reaches, in half its size.
-    static constexpr btScalar kQuietPrediction = 0.5f;
+    int rays = 0;      // casts since the last step
 
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override {
@@ -131,15 +130,30 @@ public:
             btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
             return;
         }
-        // Moves the proxy's box without its pair search. With no pairs to find, a box
-        // stretched ahead of the motion costs only a few more ray candidates and spares
-        // most of the tree updates.
+        // Moves the proxy's box without its pair search.
+        ++quietMoves_;
         m_deferedcollide = true;
-        m_prediction = kQuietPrediction;
+        m_prediction = stretch_ ? kQuietPrediction : 0;
         btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
         m_prediction = 0;
         m_deferedcollide = false;
     }
+
+    // Once a step, before the pairs are looked for.
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override {
+        // With no pairs to find, a quiet box stretched ahead of its motion spares most tree
+        // updates but hands rays more candidates: worth it unless casts outnumber the moves.
+        stretch_ = 2 * rays <= 3 * quietMoves_;
+        rays = 0;
+        quietMoves_ = 0;
+        btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+    }
+
+private:
+    // How far ahead of a quiet proxy's motion its box reaches, in half its size.
+    static constexpr btScalar kQuietPrediction = 0.5f;
+    int quietMoves_ = 0;
+    bool stretch_ = false;
 };
 
 // Bullet derives every kinematic body's velocity each step from its last two poses, with a
@@ -206,6 +220,10 @@ public:
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
+        // The tree offers boxes grown for motion; the proxy's own box is a cheaper first test.
+        const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+        btScalar entry;
+        if (!btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, entry, 0.0f, best_)) return true;
         const auto& o = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const Body& b = Of(o);
         if (b.shapeless || (b.trigger && !triggers_) || ((mask_ >> b.layer) & 1u) == 0) return true;
@@ -960,6 +978,7 @@ bool PhysicsWorld::Raycast(Vector3 from, Vector3 to, std::uint32_t layerMask, bo
     const float len = d.Magnitude();
     if (!(len > 1e-6f)) return false;
     RayProbe probe(*this, from, d / len, len, layerMask, hitTriggers);
+    ++dbvt_->rays;
     broadphase_->rayTest(ToBt(from), ToBt(to), probe);
     if (!probe.body) return false;
     const Body& b = *probe.body;

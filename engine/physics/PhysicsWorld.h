@@ -12,7 +12,8 @@
 // the narrow phase for such pairs (a kinematic body is always active) and the solver
 // ignores them (both sides have infinite mass). Contacts are read from the dispatcher's
 // manifolds after each step and compared with the previous step's set, which yields
-// enter / stay / exit without Bullet's global contact callbacks.
+// enter / stay / exit without Bullet's global contact callbacks; a touch neither side
+// listens for is skipped there.
 //
 // Cost: Bullet walks every body each step, so the bodies sit in chunks in creation order
 // with the btRigidBody inline, equal primitives share one shape (ShapeCache), and the

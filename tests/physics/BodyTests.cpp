@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Log.h"
@@ -94,12 +95,16 @@ TEST_F(Bodies, KinematicVelocityComesFromTheMove) {
 TEST_F(Bodies, RaysFindAMovedBodyWhereItIsNow) {
     // A kinematic body nobody listens to, moved fast every step, and rays around it:
     // the broadphase may keep a generous box, the answer must be the shape's.
+    // Company moved alongside, so moves outnumber the casts (as in a crowd).
     GameObject* ball = Ball("Ball", {0, 1, 0}, 0.5f, true);
     auto* rb = ball->GetComponent<Rigidbody>();
+    std::vector<Rigidbody*> company;
+    for (int k = 0; k < 8; ++k) company.push_back(Ball("Mate", {0, 1, 10.0f + 3.0f * k}, 0.5f, true)->GetComponent<Rigidbody>());
     Steps(1);
     for (int i = 1; i <= 40; ++i) {
         const float x = (i < 20 ? 0.2f : -0.35f) * static_cast<float>(i);
         rb->MovePosition({x, 1, 0});
+        for (Rigidbody* mate : company) mate->MovePosition(mate->Position() + Vector3{0.2f, 0, 0});
         Steps(1);
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast({x + 0.3f, 5, 0}, {0, -1, 0}, hit)) << "step " << i;
