@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/physics/CapsuleBoxCollision.h"
+#include "engine/physics/GridBroadphase.h"
 #include "engine/physics/ShapeCache.h"
 #include "engine/physics/ShapeRaycast.h"
 
@@ -119,7 +120,7 @@ struct PhysicsWorld::Touch {
 // Bullet's broadphase looks for new pairs around every proxy that moved. A body that is
 // neither dynamic nor heard can only pair with one that is; while the world holds none of
 // those, that search cannot find anything the filter would keep, so it is skipped.
-class PhysicsWorld::Broadphase final : public btDbvtBroadphase {
+class PhysicsWorld::Broadphase final : public GridBroadphase {
 public:
     int partners = 0;  // bodies in the world that are dynamic or heard
     int rays = 0;      // casts since the last step
@@ -127,26 +128,22 @@ public:
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override {
         if (partners > 0 || (proxy->m_collisionFilterGroup & (kDynamicBit | kHeardBit)) != 0) {
-            btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+            Move(proxy, aabbMin, aabbMax, dispatcher, true, 0);
             return;
         }
         // Moves the proxy's box without its pair search.
         ++quietMoves_;
-        m_deferedcollide = true;
-        m_prediction = stretch_ ? kQuietPrediction : 0;
-        btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
-        m_prediction = 0;
-        m_deferedcollide = false;
+        Move(proxy, aabbMin, aabbMax, dispatcher, false, stretch_ ? kQuietPrediction : 0);
     }
 
     // Once a step, before the pairs are looked for.
     void calculateOverlappingPairs(btDispatcher* dispatcher) override {
-        // With no pairs to find, a quiet box stretched ahead of its motion spares most tree
-        // updates but hands rays more candidates: worth it unless casts outnumber the moves.
+        // With no pairs to find, a quiet box stretched ahead of its motion spares most
+        // re-filing but hands rays more candidates: worth it unless casts outnumber the moves.
         stretch_ = 2 * rays <= 3 * quietMoves_;
         rays = 0;
         quietMoves_ = 0;
-        btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+        GridBroadphase::calculateOverlappingPairs(dispatcher);
     }
 
 private:
@@ -238,6 +235,7 @@ public:
             Vector3 n;
             if (RaycastPrimitive(p, localFrom - p.center, localDir, best_, d, n) && (!body || d < best_)) {
                 best_ = d;
+                m_lambda_max = d;  // nothing beyond the nearest hit can matter
                 normal = FromBt(basis * ToBt(n));
                 body = &b;
                 shapeIndex = static_cast<int>(i);
@@ -267,7 +265,7 @@ PhysicsWorld::PhysicsWorld() {
     capsuleBox_ = std::make_unique<CapsuleBoxCollision>();
     capsuleBox_->Register(*dispatcher_);
     auto broadphase = std::make_unique<Broadphase>();
-    dbvt_ = broadphase.get();
+    grid_ = broadphase.get();
     broadphase_ = std::move(broadphase);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
@@ -469,7 +467,7 @@ void PhysicsWorld::TakeOut(Body& b) {
     if (!b.inWorld) return;
     world_->removeRigidBody(&*b.rb);
     b.inWorld = false;
-    if ((b.proxyBits & (kDynamicBit | kHeardBit)) != 0) --dbvt_->partners;
+    if ((b.proxyBits & (kDynamicBit | kHeardBit)) != 0) --grid_->partners;
 }
 
 void PhysicsWorld::RefreshAabb(Body& b) {
@@ -488,7 +486,7 @@ void PhysicsWorld::Flush() {
         if (b.shapeless) bits |= kShapelessBit;
         if (b.group != 0) bits |= kGroupedBit;
         b.proxyBits = bits;
-        if ((bits & (kDynamicBit | kHeardBit)) != 0) ++dbvt_->partners;
+        if ((bits & (kDynamicBit | kHeardBit)) != 0) ++grid_->partners;
         world_->addRigidBody(&*b.rb, bits, -1);
         if (b.type == BodyType::Static) b.rb->forceActivationState(ISLAND_SLEEPING);
         world_->updateSingleAabb(&*b.rb);
@@ -978,7 +976,7 @@ bool PhysicsWorld::Raycast(Vector3 from, Vector3 to, std::uint32_t layerMask, bo
     const float len = d.Magnitude();
     if (!(len > 1e-6f)) return false;
     RayProbe probe(*this, from, d / len, len, layerMask, hitTriggers);
-    ++dbvt_->rays;
+    ++grid_->rays;
     broadphase_->rayTest(ToBt(from), ToBt(to), probe);
     if (!probe.body) return false;
     const Body& b = *probe.body;

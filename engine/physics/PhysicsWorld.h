@@ -249,7 +249,7 @@ private:
     std::unique_ptr<CapsuleBoxCollision> capsuleBox_;  // outlives the dispatcher using it
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
-    Broadphase* dbvt_ = nullptr;  // broadphase_, as what it is
+    Broadphase* grid_ = nullptr;  // broadphase_, as what it is
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
