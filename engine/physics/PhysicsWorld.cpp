@@ -117,7 +117,7 @@ struct PhysicsWorld::Touch {
     const btPersistentManifold* manifold = nullptr;
 };
 
-// Bullet's broadphase looks for new pairs around every proxy that moved. A body that is
+// The broadphase looks for new pairs around every proxy that moved. A body that is
 // neither dynamic nor heard can only pair with one that is; while the world holds none of
 // those, that search cannot find anything the filter would keep, so it is skipped.
 class PhysicsWorld::Broadphase final : public GridBroadphase {
@@ -204,7 +204,7 @@ private:
     const PhysicsWorld& world_;
 };
 
-// Bullet's broadphase finds the candidates along the ray; the shapes are tested exactly here.
+// The broadphase finds the candidates along the ray; the shapes are tested exactly here.
 class PhysicsWorld::RayProbe final : public btBroadphaseRayCallback {
 public:
     RayProbe(const PhysicsWorld& world, Vector3 from, Vector3 dir, float length, std::uint32_t mask, bool triggers)
@@ -217,7 +217,7 @@ public:
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
-        // The tree offers boxes grown for motion; the proxy's own box is a cheaper first test.
+        // The broadphase offers boxes grown for motion; the proxy's own box is a cheaper first test.
         const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
         btScalar entry;
         if (!btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, entry, 0.0f, best_)) return true;

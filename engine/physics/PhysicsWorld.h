@@ -23,8 +23,9 @@
 //
 // One collider is one Bullet primitive: an off-centre one moves the Bullet body to its
 // centre (the poses handed out are the object's), so only several colliders make a
-// compound. Casts take their candidates from Bullet's broadphase and test the primitives
-// in closed form (ShapeRaycast), which is exact where Bullet's convex cast iterates.
+// compound. Casts take their candidates from the broadphase (GridBroadphase, in place of
+// Bullet's tree) and test the primitives in closed form (ShapeRaycast), which is exact
+// where Bullet's convex cast iterates.
 //
 // Deterministic for the same sequence of calls: one thread, fixed step, no clocks.
 
