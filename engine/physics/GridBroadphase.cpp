@@ -18,25 +18,44 @@ constexpr double kColumnLimit = 1 << 28;
 // Boxes are filed a hair wider than they are, so a ray along a column edge still meets them.
 constexpr btScalar kFilePad = 1e-3f;
 
-bool Overlap(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin, const btVector3& bMax) {
-    return aMin.x() <= bMax.x() && aMax.x() >= bMin.x() && aMin.y() <= bMax.y() && aMax.y() >= bMin.y() &&
-           aMin.z() <= bMax.z() && aMax.z() >= bMin.z();
-}
-
-bool Inside(const btVector3& mn, const btVector3& mx, const btVector3& outerMin, const btVector3& outerMax) {
-    return mn.x() >= outerMin.x() && mn.y() >= outerMin.y() && mn.z() >= outerMin.z() && mx.x() <= outerMax.x() &&
-           mx.y() <= outerMax.y() && mx.z() <= outerMax.z();
-}
-
 }  // namespace
 
+// A proxy's slot is its unique id: ids need only be unique among live proxies, and a
+// freed proxy has no pairs left.
 struct GridBroadphase::Proxy : btBroadphaseProxy {
-    btVector3 grownMin{0, 0, 0}, grownMax{0, 0, 0};
     Columns columns;  // filed under; empty when off the grid or free
-    std::uint32_t slot = 0;
-    std::uint32_t stamp = 0;  // the last query that met it
     bool big = false;
     bool live = false;
+    std::uint32_t Slot() const { return static_cast<std::uint32_t>(m_uniqueId); }
+};
+
+// What every candidate test reads, dense by slot: the grown box and the last query that met it.
+struct GridBroadphase::Hot {
+    btScalar min[3];
+    std::uint32_t stamp;
+    btScalar max[3];
+    std::uint32_t unused;
+
+    void Set(const btVector3& mn, const btVector3& mx) {
+        for (int i = 0; i < 3; ++i) {
+            min[i] = mn[i];
+            max[i] = mx[i];
+        }
+    }
+    btVector3 Min() const { return {min[0], min[1], min[2]}; }
+    btVector3 Max() const { return {max[0], max[1], max[2]}; }
+    bool Meets(const Hot& o) const {
+        return min[0] <= o.max[0] && max[0] >= o.min[0] && min[1] <= o.max[1] && max[1] >= o.min[1] &&
+               min[2] <= o.max[2] && max[2] >= o.min[2];
+    }
+    bool Meets(const btVector3& mn, const btVector3& mx) const {
+        return min[0] <= mx.x() && max[0] >= mn.x() && min[1] <= mx.y() && max[1] >= mn.y() && min[2] <= mx.z() &&
+               max[2] >= mn.z();
+    }
+    bool Holds(const btVector3& mn, const btVector3& mx) const {
+        return mn.x() >= min[0] && mn.y() >= min[1] && mn.z() >= min[2] && mx.x() <= max[0] && mx.y() <= max[1] &&
+               mx.z() <= max[2];
+    }
 };
 
 GridBroadphase::GridBroadphase() : pairs_(std::make_unique<btHashedOverlappingPairCache>()) {
@@ -64,19 +83,20 @@ template <class Visit>
 void GridBroadphase::ForEachInColumns(const Columns& c, Visit&& visit) {
     for (int x = c.x0; x <= c.x1; ++x)
         for (int z = c.z0; z <= c.z1; ++z)
-            for (std::uint32_t slot : Bucket(x, z)) visit(*proxies_[slot]);
+            for (std::uint32_t slot : Bucket(x, z)) visit(slot);
 }
 
 void GridBroadphase::File(Proxy& p) {
+    const std::uint32_t slot = p.Slot();
     if (p.big) {
-        big_.push_back(p.slot);
+        big_.push_back(slot);
         return;
     }
     const Columns& c = p.columns;
     for (int x = c.x0; x <= c.x1; ++x)
         for (int z = c.z0; z <= c.z1; ++z) {
             std::vector<std::uint32_t>& b = Bucket(x, z);
-            if (std::find(b.begin(), b.end(), p.slot) == b.end()) b.push_back(p.slot);
+            if (std::find(b.begin(), b.end(), slot) == b.end()) b.push_back(slot);
         }
     if (occupied_.Empty()) {
         occupied_ = c;
@@ -89,8 +109,9 @@ void GridBroadphase::File(Proxy& p) {
 }
 
 void GridBroadphase::Unfile(Proxy& p) {
+    const std::uint32_t slot = p.Slot();
     if (p.big) {
-        auto it = std::find(big_.begin(), big_.end(), p.slot);
+        auto it = std::find(big_.begin(), big_.end(), slot);
         if (it != big_.end()) big_.erase(it);  // keeps the order: queries meet big proxies in it
         return;
     }
@@ -99,7 +120,7 @@ void GridBroadphase::Unfile(Proxy& p) {
     for (int x = c.x0; x <= c.x1; ++x)
         for (int z = c.z0; z <= c.z1; ++z) {
             std::vector<std::uint32_t>& b = Bucket(x, z);
-            auto it = std::find(b.begin(), b.end(), p.slot);
+            auto it = std::find(b.begin(), b.end(), slot);
             if (it == b.end()) continue;
             *it = b.back();
             b.pop_back();
@@ -108,7 +129,7 @@ void GridBroadphase::Unfile(Proxy& p) {
 
 std::uint32_t GridBroadphase::NextStamp() {
     if (++stamp_ == 0) {
-        for (Proxy* p : proxies_) p->stamp = 0;
+        for (Hot& h : hot_) h.stamp = 0;
         stamp_ = 1;
     }
     return stamp_;
@@ -123,25 +144,26 @@ void GridBroadphase::Rehash(std::size_t buckets) {
     big_ = big;
 }
 
-void GridBroadphase::FindPairs(Proxy& p, const btVector3* oldMin, const btVector3* oldMax) {
+void GridBroadphase::FindPairs(Proxy& p, const Hot* old) {
     const std::uint32_t stamp = NextStamp();
-    p.stamp = stamp;
+    Hot& mine = hot_[p.Slot()];
+    mine.stamp = stamp;
     // Every two boxes that overlap (and pass the filter) already have their pair, so a
     // neighbour the old box met needs no second look.
-    auto consider = [&](Proxy& q) {
+    auto consider = [&](std::uint32_t slot) {
+        Hot& q = hot_[slot];
         if (q.stamp == stamp) return;
         q.stamp = stamp;
-        if (!Overlap(p.grownMin, p.grownMax, q.grownMin, q.grownMax)) return;
-        if (oldMin && Overlap(*oldMin, *oldMax, q.grownMin, q.grownMax)) return;
-        pairs_->addOverlappingPair(&p, &q);
+        if (!mine.Meets(q) || (old && old->Meets(q))) return;
+        pairs_->addOverlappingPair(&p, proxies_[slot]);
     };
-    for (std::uint32_t slot : big_) consider(*proxies_[slot]);
+    for (std::uint32_t slot : big_) consider(slot);
     if (!p.big) {
         ForEachInColumns(p.columns, consider);
         return;
     }
-    for (Proxy* q : proxies_)
-        if (q->live) consider(*q);
+    for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot)
+        if (proxies_[slot]->live) consider(slot);
 }
 
 btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int /*shapeType*/,
@@ -155,6 +177,7 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
         slot = static_cast<std::uint32_t>(proxies_.size());
         if (slot % kChunkSize == 0) chunks_.push_back(std::unique_ptr<Proxy[]>(new Proxy[kChunkSize]));
         proxies_.push_back(&chunks_.back()[slot % kChunkSize]);
+        hot_.push_back({});
     }
     if (2 * (live_ + 1) > buckets_.size()) Rehash(buckets_.size() * 2);
     ++live_;
@@ -162,18 +185,18 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
     p.m_clientObject = userPtr;
     p.m_collisionFilterGroup = collisionFilterGroup;
     p.m_collisionFilterMask = collisionFilterMask;
-    p.m_uniqueId = nextUid_++;
+    p.m_uniqueId = static_cast<int>(slot);
     p.m_aabbMin = aabbMin;
     p.m_aabbMax = aabbMax;
-    p.grownMin = aabbMin - btVector3(kMargin, kMargin, kMargin);
-    p.grownMax = aabbMax + btVector3(kMargin, kMargin, kMargin);
-    p.slot = slot;
-    p.stamp = 0;
+    const btVector3 grownMin = aabbMin - btVector3(kMargin, kMargin, kMargin);
+    const btVector3 grownMax = aabbMax + btVector3(kMargin, kMargin, kMargin);
+    hot_[slot].Set(grownMin, grownMax);
+    hot_[slot].stamp = 0;
     p.live = true;
-    p.columns = ColumnsOf(p.grownMin, p.grownMax);
+    p.columns = ColumnsOf(grownMin, grownMax);
     p.big = p.columns.Empty();
     File(p);
-    FindPairs(p, nullptr, nullptr);
+    FindPairs(p, nullptr);
     return &p;
 }
 
@@ -186,7 +209,7 @@ void GridBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispat
     p.big = false;
     p.columns = {};
     p.m_clientObject = nullptr;
-    freeSlots_.push_back(p.slot);
+    freeSlots_.push_back(p.Slot());
     --live_;
 }
 
@@ -198,14 +221,15 @@ void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
 void GridBroadphase::Move(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                           btDispatcher* /*dispatcher*/, bool findPairs, btScalar prediction) {
     Proxy& p = static_cast<Proxy&>(*proxy);
+    Hot& hot = hot_[p.Slot()];
     const btVector3 oldMin = p.m_aabbMin;
     p.m_aabbMin = aabbMin;
     p.m_aabbMax = aabbMax;
-    if (Inside(aabbMin, aabbMax, p.grownMin, p.grownMax)) return;
+    if (hot.Holds(aabbMin, aabbMax)) return;
     btVector3 grownMin = aabbMin - btVector3(kMargin, kMargin, kMargin);
     btVector3 grownMax = aabbMax + btVector3(kMargin, kMargin, kMargin);
     // Stretched only for a move that is a move: a jump starts afresh where it lands.
-    if (prediction > 0 && Overlap(aabbMin, aabbMax, p.grownMin, p.grownMax)) {
+    if (prediction > 0 && hot.Meets(aabbMin, aabbMax)) {
         const btVector3 reach = (aabbMax - aabbMin) * (btScalar(0.5) * prediction);
         const btVector3 delta = aabbMin - oldMin;
         for (int i = 0; i < 3; ++i) {
@@ -215,9 +239,8 @@ void GridBroadphase::Move(btBroadphaseProxy* proxy, const btVector3& aabbMin, co
                 grownMax[i] += reach[i];
         }
     }
-    const btVector3 oldGrownMin = p.grownMin, oldGrownMax = p.grownMax;
-    p.grownMin = grownMin;
-    p.grownMax = grownMax;
+    const Hot old = hot;
+    hot.Set(grownMin, grownMax);
     cleanup_ = true;
     const Columns c = ColumnsOf(grownMin, grownMax);
     const bool big = c.Empty();
@@ -227,7 +250,7 @@ void GridBroadphase::Move(btBroadphaseProxy* proxy, const btVector3& aabbMin, co
         p.columns = c;
         File(p);
     }
-    if (findPairs) FindPairs(p, &oldGrownMin, &oldGrownMax);
+    if (findPairs) FindPairs(p, &old);
 }
 
 void GridBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
@@ -236,25 +259,26 @@ void GridBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVec
 }
 
 void GridBroadphase::GrownAabb(const btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
-    const Proxy& p = static_cast<const Proxy&>(*proxy);
-    aabbMin = p.grownMin;
-    aabbMax = p.grownMax;
+    const Hot& h = hot_[static_cast<const Proxy&>(*proxy).Slot()];
+    aabbMin = h.Min();
+    aabbMax = h.Max();
 }
 
 void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                              const btVector3& aabbMin, const btVector3& aabbMax) {
     const std::uint32_t stamp = NextStamp();
-    auto visit = [&](Proxy& q) {
+    auto visit = [&](std::uint32_t slot) {
+        Hot& q = hot_[slot];
         if (q.stamp == stamp) return;
         q.stamp = stamp;
         // As Bullet's tree tests its boxes: grown by the swept box, along the callback's ray.
-        const btVector3 bounds[2] = {q.grownMin - aabbMax, q.grownMax - aabbMin};
+        const btVector3 bounds[2] = {q.Min() - aabbMax, q.Max() - aabbMin};
         btScalar entry;
         if (btRayAabb2(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, bounds, entry, 0,
                        rayCallback.m_lambda_max))
-            rayCallback.process(&q);
+            rayCallback.process(proxies_[slot]);
     };
-    for (std::size_t i = 0; i < big_.size(); ++i) visit(*proxies_[big_[i]]);
+    for (std::size_t i = 0; i < big_.size(); ++i) visit(big_[i]);
     if (occupied_.Empty()) return;
 
     btVector3 dir = rayTo - rayFrom;
@@ -295,8 +319,8 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, b
         hi.setMax(b);
         Columns c = ColumnsOf(lo + aabbMin, hi + aabbMax);
         if (c.Empty()) {
-            for (Proxy* q : proxies_)
-                if (q->live) visit(*q);
+            for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot)
+                if (proxies_[slot]->live) visit(slot);
             return;
         }
         ForEachInColumns(c, visit);
@@ -322,7 +346,7 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, b
     const int limitX0 = occupied_.x0 - 1, limitX1 = occupied_.x1 + 1;
     const int limitZ0 = occupied_.z0 - 1, limitZ1 = occupied_.z1 + 1;
     for (;;) {
-        for (std::uint32_t slot : Bucket(cx, cz)) visit(*proxies_[slot]);
+        for (std::uint32_t slot : Bucket(cx, cz)) visit(slot);
         const btScalar next = std::min(nextX, nextZ);
         if (next > std::min(t1, rayCallback.m_lambda_max)) break;
         if (nextX < nextZ) {
@@ -338,12 +362,13 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, b
 
 void GridBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
     const std::uint32_t stamp = NextStamp();
-    auto visit = [&](Proxy& q) {
+    auto visit = [&](std::uint32_t slot) {
+        Hot& q = hot_[slot];
         if (q.stamp == stamp) return;
         q.stamp = stamp;
-        if (Overlap(q.grownMin, q.grownMax, aabbMin, aabbMax)) callback.process(&q);
+        if (q.Meets(aabbMin, aabbMax)) callback.process(proxies_[slot]);
     };
-    for (std::size_t i = 0; i < big_.size(); ++i) visit(*proxies_[big_[i]]);
+    for (std::size_t i = 0; i < big_.size(); ++i) visit(big_[i]);
     if (occupied_.Empty()) return;
     // Clip the query to the occupied columns; a query wider than the grid's reach meets everyone.
     const btVector3 lo(std::max(aabbMin.x(), occupied_.x0 * kCellSize), aabbMin.y(),
@@ -353,8 +378,8 @@ void GridBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax
     if (lo.x() > hi.x() || lo.z() > hi.z()) return;
     const Columns c = ColumnsOf(lo, hi);
     if (c.Empty()) {
-        for (Proxy* q : proxies_)
-            if (q->live) visit(*q);
+        for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot)
+            if (proxies_[slot]->live) visit(slot);
         return;
     }
     ForEachInColumns(c, visit);
@@ -367,9 +392,7 @@ void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     for (int i = 0; i < pairs.size();) {
         btBroadphaseProxy* a = pairs[i].m_pProxy0;
         btBroadphaseProxy* b = pairs[i].m_pProxy1;
-        const Proxy& pa = static_cast<const Proxy&>(*a);
-        const Proxy& pb = static_cast<const Proxy&>(*b);
-        if (Overlap(pa.grownMin, pa.grownMax, pb.grownMin, pb.grownMax)) {
+        if (hot_[static_cast<std::uint32_t>(a->m_uniqueId)].Meets(hot_[static_cast<std::uint32_t>(b->m_uniqueId)])) {
             ++i;
             continue;
         }

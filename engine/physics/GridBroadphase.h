@@ -65,6 +65,7 @@ public:
 
 private:
     struct Proxy;
+    struct Hot;
     struct Columns {
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // inclusive; empty when x1 < x0
         bool Empty() const { return x1 < x0; }
@@ -76,7 +77,7 @@ private:
     void File(Proxy& p);
     void Unfile(Proxy& p);
     // New pairs of p; with its previous box given, only with proxies that box did not meet.
-    void FindPairs(Proxy& p, const btVector3* oldMin, const btVector3* oldMax);
+    void FindPairs(Proxy& p, const Hot* old);
     std::uint32_t NextStamp();
     void Rehash(std::size_t buckets);
     template <class Visit>
@@ -85,12 +86,12 @@ private:
     std::unique_ptr<btHashedOverlappingPairCache> pairs_;
     std::vector<std::unique_ptr<Proxy[]>> chunks_;
     std::vector<Proxy*> proxies_;  // by slot
+    std::vector<Hot> hot_;         // by slot
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> big_;  // slots of the proxies off the grid
     std::vector<std::vector<std::uint32_t>> buckets_;
     std::size_t live_ = 0;
     std::uint32_t stamp_ = 0;
-    int nextUid_ = 1;
     bool cleanup_ = false;  // some grown box moved: pairs may have come apart
     Columns occupied_;      // every column anything is filed under lies inside
 };
