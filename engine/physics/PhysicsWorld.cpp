@@ -426,7 +426,7 @@ void PhysicsWorld::ApplyType(Body& b) {
             break;
         }
     }
-    rb.setAngularFactor(b.freezeRotation ? 0.0f : 1.0f);
+    ApplyFreeze(rb, b.freezeRotation);
     if (b.useGravity) {
         rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         rb.setGravity(world_->getGravity());
@@ -438,6 +438,15 @@ void PhysicsWorld::ApplyType(Body& b) {
         AddDynamic(b);
     else
         RemoveDynamic(b);
+}
+
+// A body that cannot turn has no gyroscopic effect either: the solver need not work it out.
+void PhysicsWorld::ApplyFreeze(btRigidBody& rb, bool freeze) {
+    rb.setAngularFactor(freeze ? 0.0f : 1.0f);
+    if (freeze)
+        rb.setFlags(rb.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    else
+        rb.setFlags(rb.getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
 }
 
 void PhysicsWorld::AddDynamic(Body& b) {
@@ -660,7 +669,7 @@ void PhysicsWorld::SetFreezeRotation(BodyHandle h, bool freeze) {
     Body* b = Get(h);
     if (!b) return;
     b->freezeRotation = freeze;
-    b->rb->setAngularFactor(freeze ? 0.0f : 1.0f);
+    ApplyFreeze(*b->rb, freeze);
     if (freeze) b->rb->setAngularVelocity(btVector3(0, 0, 0));
 }
 

@@ -236,6 +236,7 @@ private:
     static btTransform BodyPose(const Body& b, Vector3 position, Quaternion rotation);
     static Vector3 ObjectPosition(const Body& b, const btTransform& t);
     void ApplyType(Body& b);
+    static void ApplyFreeze(btRigidBody& rb, bool freeze);
     void AddToWorld(Body& b);
     void TakeOut(Body& b);
     void RefreshAabb(Body& b);
