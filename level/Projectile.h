@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/ComponentT.h"
+#include "engine/core/PooledString.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
 #include "flow/BoosterTypes.h"
@@ -27,7 +28,7 @@ public:
     BoosterTypes type = BoosterTypes::None;  // damage type of its hits
     float speed = 30.0f;                     // units per second
     float liveTime = 5.0f;                   // seconds of game time
-    std::string hitEffect;                   // effect name spawned at the contact point
+    Engine::PooledString hitEffect;          // effect name spawned at the contact point
     // Set by the firing weapon.
     float damage = 0.0f;
 

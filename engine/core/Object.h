@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/PooledString.h"
+
 namespace Engine {
 
 class World;
@@ -17,8 +19,8 @@ class Object {
 public:
     virtual ~Object();
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Name() const { return name_.Str(); }
+    void SetName(std::string name) { name_ = PooledString(std::move(name)); }
 
     // Unique for the whole run (never reused); 0 for an object the engine does not track.
     std::uint32_t InstanceId() const { return generation_; }
@@ -34,14 +36,14 @@ public:
 protected:
     Object() = default;
     explicit Object(std::string name) : name_(std::move(name)) {}
-    // A copy takes the name only; the engine gives it its own identity.
+    // A copy takes the name only (in reused storage); the engine gives it its own identity.
     Object(const Object& other) : name_(other.name_) {}
     Object& operator=(const Object&) = delete;
 
 private:
     friend class World;
     friend class ObjectTable;
-    std::string name_;
+    PooledString name_;  // copied on every spawn
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
     bool destroyed_ = false;

@@ -64,8 +64,9 @@ GameObject* World::Instantiate(const GameObject& original, const Vector3* positi
     ObjectTable::SetActiveRemap(&remap_);
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         const GameObject& src = *nodes[k].source;
-        std::unique_ptr<GameObject> go(new GameObject(src.Name()));
+        std::unique_ptr<GameObject> go(new GameObject(std::string()));
         GameObject* copy = go.get();
+        copy->name_ = src.name_;
         copy->tag_ = src.tag_;
         copy->layer_ = src.layer_;
         copy->activeSelf_ = src.activeSelf_;

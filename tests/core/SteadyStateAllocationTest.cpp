@@ -10,6 +10,8 @@
 #include "engine/core/ComponentT.h"
 #include "engine/core/EngineHooks.h"
 #include "engine/core/Input.h"
+#include "engine/core/PooledString.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 
 #include "tests/support/CountingNew.h"
@@ -65,6 +67,37 @@ TEST(SteadyState, FramesDoNotAllocate) {
     ASSERT_GT(before, 0) << "the counting operator new is in use";
     for (int i = 0; i < 120; ++i) frame();
     EXPECT_EQ(g_allocations.load() - before, 0);
+}
+
+// A shot's kind of component: configured on its template with a name longer than any
+// standard library keeps inline, copied with every spawn.
+struct Shot : ComponentT<Shot> {
+    PooledString effect;
+    void Update() override {}
+};
+
+// Spawning and destroying copies of a template whose object, child and component carry long
+// text: once the first copies have come and gone, names and text take nothing from the heap.
+TEST(SteadyState, SpawningCopiesWithLongNamesDoesNotAllocate) {
+    App app;
+    GameObject* templ = Templates::Create("ImpactEffectWithAVeryLongTemplateName");
+    templ->AddComponent<Shot>()->effect = std::string("AnotherEffectNameFarPastTheInlineBuffer");
+    GameObject::Create("TrailOfTheShotAlsoWithALongName", &templ->GetTransform());
+    auto frame = [&] {
+        for (int i = 0; i < 5; ++i) Destroy(Instantiate(*templ, Vector3{}, Quaternion::Identity()), 0.05f);
+        app.Step(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 30; ++i) frame();  // warm-up: the first copies have gone
+
+    long before = g_allocations.load();
+    for (int i = 0; i < 120; ++i) frame();
+    EXPECT_EQ(g_allocations.load() - before, 0);
+
+    GameObject* copy = Instantiate(*templ, Vector3{}, Quaternion::Identity());
+    EXPECT_EQ(copy->Name(), "ImpactEffectWithAVeryLongTemplateName");
+    EXPECT_EQ(std::string_view(copy->GetComponent<Shot>()->effect), "AnotherEffectNameFarPastTheInlineBuffer");
+    ASSERT_EQ(copy->GetTransform().ChildCount(), 1u);
+    EXPECT_EQ(copy->GetTransform().GetChild(0)->GetGameObject().Name(), "TrailOfTheShotAlsoWithALongName");
 }
 
 }  // namespace

@@ -113,14 +113,7 @@ void ExpectFiringAndHittingDoNotAllocate(bool vibration) {
     const long allocations = g_allocations.load() - before;
     const float shots = (weapon->nextFire - firstShotDue) / weapon->fireDelay;
     const float perShot = static_cast<float>(allocations) / shots;
-#ifdef __EMSCRIPTEN__
-    // The browser build's standard library (32-bit libc++) keeps fewer bytes inline in strings
-    // and function objects; there a few blocks per shot remain (about 2.7, not yet traced down).
-    // Hold that line so it cannot grow back towards the ~86 a shot used to cost.
-    EXPECT_LE(perShot, 3.5f) << allocations << " blocks in the window";
-#else
     EXPECT_EQ(allocations, 0) << "about " << perShot << " per shot";
-#endif
     EXPECT_GT(shots, 20.0f) << "the rifle kept firing";
     if (vibration)
         EXPECT_GT(rumbles - rumblesBefore, 20) << "every shot vibrates";
