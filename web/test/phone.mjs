@@ -185,12 +185,13 @@ try {
   report.canvasPortrait = [p.width, p.height];
   await shot(page, 'portrait-menu');
   // The pistol and the fire booster are owned from the start: no purchase. Taps during the
-  // title card and the fade into the menu are not taken, so choose again until Merge shows.
-  for (const end = Date.now() + 30000; !(await probe(page)).buttons.Merge;) {
+  // title card and the fade into the menu are not taken, and a second tap on a chosen item
+  // lets it go again, so tapping both each round can stay out of step for good (one chosen,
+  // the other not). One tap at a time, looking after each, reaches both chosen.
+  for (let i = 0, end = Date.now() + 30000; !(await probe(page)).buttons.Merge; ++i) {
     if (Date.now() > end) throw new Error('Merge never showed after choosing the pistol and fire');
-    await tap(page, 'Item0');
-    await tap(page, 'Item3');
-    await sleep(700);
+    await tap(page, i % 2 === 0 ? 'Item0' : 'Item3');
+    await sleep(500);
   }
   await tapUntil(page, 'Merge', (s) => s.buttons.Next || !s.buttons.Merge, 20000);
   const menuScene = p.scene;
