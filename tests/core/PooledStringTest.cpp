@@ -19,8 +19,15 @@ std::string_view View(const PooledString& s) { return s; }
 // Lengths around both standard libraries' inline buffers (10 and 15), and past the bin's limit.
 const std::vector<std::string>& Texts() {
     static const std::vector<std::string> texts = {
-        "", "a", std::string(10, 'b'), std::string(11, 'c'), std::string(15, 'd'), std::string(16, 'e'),
-        "ImpactEffectOfTheBooster", std::string(200, 'f'), std::string(SpareStrings::kMaxCapacity + 50, 'g'),
+        "",
+        "a",
+        std::string(10, 'b'),
+        std::string(11, 'c'),
+        std::string(15, 'd'),
+        std::string(16, 'e'),
+        "ImpactEffectOfTheBooster",
+        std::string(200, 'f'),
+        std::string(SpareStrings::kMaxCapacity + 50, 'g'),
     };
     return texts;
 }
