@@ -8,6 +8,7 @@
 
 #include "engine/physics/CapsuleBoxCollision.h"
 #include "engine/physics/GridBroadphase.h"
+#include "engine/physics/LinearContactSolver.h"
 #include "engine/physics/ShapeCache.h"
 #include "engine/physics/ShapeRaycast.h"
 
@@ -267,7 +268,7 @@ PhysicsWorld::PhysicsWorld() {
     auto broadphase = std::make_unique<Broadphase>();
     grid_ = broadphase.get();
     broadphase_ = std::move(broadphase);
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver_ = std::make_unique<LinearContactSolver>();
     world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<Filter>(*this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
