@@ -183,6 +183,48 @@ protected:
             body.setInterpolationWorldTransform(now);
         }
     }
+
+    // A body that cannot turn and does not spin only slides: its pose ahead is its position
+    // moved along, where Bullet would also run the rotation through a quaternion and back.
+    static bool Slides(const btRigidBody& body) {
+        return body.getAngularFactor().isZero() && body.getAngularVelocity().isZero();
+    }
+    static void SlideAhead(const btRigidBody& body, btScalar timeStep, btTransform& out) {
+        out = body.getWorldTransform();
+        out.setOrigin(out.getOrigin() + body.getLinearVelocity() * timeStep);
+    }
+
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& body = *m_nonStaticRigidBodies[i];
+            if (body.isStaticOrKinematicObject()) continue;
+            body.applyDamping(timeStep);  // velocities are integrated in the solver
+            if (Slides(body))
+                SlideAhead(body, timeStep, body.getInterpolationWorldTransform());
+            else
+                body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+        }
+    }
+
+    void integrateTransforms(btScalar timeStep) override {
+        if (m_applySpeculativeContactRestitution) {
+            btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+            return;
+        }
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            // Bodies with continuous collision keep Bullet's integration with its motion clamp.
+            if (!Slides(*body) || (getDispatchInfo().m_useContinuous && body->getCcdSquareMotionThreshold() != 0)) {
+                integrateTransformsInternal(&body, 1, timeStep);
+                continue;
+            }
+            body->setHitFraction(1.f);
+            if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+            btTransform ahead;
+            SlideAhead(*body, timeStep, ahead);
+            body->proceedToTransform(ahead);
+        }
+    }
 };
 
 class PhysicsWorld::Filter : public btOverlapFilterCallback {
@@ -478,6 +520,7 @@ void PhysicsWorld::TakeOut(Body& b) {
     world_->removeRigidBody(&*b.rb);
     b.inWorld = false;
     if ((b.proxyBits & (kDynamicBit | kHeardBit)) != 0) --grid_->partners;
+    if ((b.proxyBits & kHeardBit) != 0) --heard_;
 }
 
 void PhysicsWorld::RefreshAabb(Body& b) {
@@ -497,6 +540,7 @@ void PhysicsWorld::Flush() {
         if (b.group != 0) bits |= kGroupedBit;
         b.proxyBits = bits;
         if ((bits & (kDynamicBit | kHeardBit)) != 0) ++grid_->partners;
+        if ((bits & kHeardBit) != 0) ++heard_;
         world_->addRigidBody(&*b.rb, bits, -1);
         if (b.type == BodyType::Static) b.rb->forceActivationState(ISLAND_SLEEPING);
         world_->updateSingleAabb(&*b.rb);
@@ -886,7 +930,8 @@ void PhysicsWorld::Resolve(Pair& p) const {
 void PhysicsWorld::CollectContacts() {
     touches_.clear();
     std::size_t hint0 = 0, hint1 = 0;
-    const int n = dispatcher_->getNumManifolds();
+    // With nobody listening and no trigger in the world, no touch can be heard.
+    const int n = heard_ > 0 ? dispatcher_->getNumManifolds() : 0;
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         const int count = m->getNumContacts();

@@ -265,6 +265,7 @@ private:
     std::vector<std::uint32_t> addQueue_;  // slots waiting to enter Bullet's world
     std::vector<BodyHandle> moved_;
     std::size_t liveCount_ = 0;
+    int heard_ = 0;  // bodies in Bullet's world that listen or are triggers
     std::uint32_t nextGeneration_ = 1;
     std::uint32_t layerMatrix_[kLayerCount];
 
