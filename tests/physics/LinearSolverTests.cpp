@@ -203,3 +203,32 @@ TEST(LeanSolver, ACrowdStaysOnTheFloor) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sliding along without a turn leaves the rotation exactly as it was, however long it goes.
+TEST(LeanSolver, ABodyThatCannotTurnKeepsItsRotationExactly) {
+    PhysicsWorld w;
+    const ShapeDesc box = Box({1, 1, 1});
+    BodyDesc d = Desc(BodyType::Dynamic, {0, 5, 0});
+    d.rotation = Quaternion::AngleAxis(30.0f, Vector3{0, 1, 0});
+    d.useGravity = false;
+    const BodyHandle h = w.CreateBody(d, {&box, 1});
+    Vector3 p0;
+    Quaternion q0;
+    w.Pose(h, p0, q0);
+    w.SetVelocity(h, {2, 0, -1});
+    for (int s = 0; s < 600; ++s) w.Step(kStep);
+    Vector3 p;
+    Quaternion q;
+    w.Pose(h, p, q);
+    EXPECT_EQ(q.x, q0.x);
+    EXPECT_EQ(q.y, q0.y);
+    EXPECT_EQ(q.z, q0.z);
+    EXPECT_EQ(q.w, q0.w);
+    EXPECT_NEAR(p.x, 20.0f, 1e-3f);
+    EXPECT_NEAR(p.z, -10.0f, 1e-3f);
+    EXPECT_NEAR(p.y, 5.0f, 1e-6f);
+}
+
+}  // namespace
