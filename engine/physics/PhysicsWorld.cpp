@@ -37,6 +37,7 @@ enum ProxyBits : int {
     kShapelessBit = 1 << 8,
     kGroupedBit = 1 << 9,
     kBodyBit = 1 << 10,  // never zero: Bullet's own queries test the group against their masks
+    kSnugBit = 1 << 11,  // small enough that its contacts start within its box's margin
 };
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
@@ -206,6 +207,19 @@ protected:
         }
     }
 
+    // Predictive contacts come only from bodies with continuous collision; Bullet still
+    // works out every body's pose ahead to find that out.
+    void createPredictiveContacts(btScalar timeStep) override {
+        releasePredictiveContacts();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (getDispatchInfo().m_useContinuous && body->getCcdSquareMotionThreshold() != 0)
+                createPredictiveContactsInternal(&body, 1, timeStep);
+            else
+                body->setHitFraction(1.f);
+        }
+    }
+
     void integrateTransforms(btScalar timeStep) override {
         if (m_applySpeculativeContactRestitution) {
             btDiscreteDynamicsWorld::integrateTransforms(timeStep);
@@ -225,6 +239,38 @@ protected:
             body->proceedToTransform(ahead);
         }
     }
+};
+
+// Contacts start within a pair's breaking threshold, the smaller of the two shapes' (a share
+// of each one's size). Every box carries the default threshold on each side, so when one
+// shape is small enough and the boxes are apart, the pair cannot touch: the narrow phase
+// need not run unless it still holds points to drop.
+class PhysicsWorld::Dispatcher final : public btCollisionDispatcher {
+public:
+    explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) { setNearCallback(&Near); }
+
+    static bool Snug(const btCollisionShape& shape) {
+        return shape.getContactBreakingThreshold(gContactBreakingThreshold) <= 2 * gContactBreakingThreshold;
+    }
+
+private:
+    static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        const btBroadphaseProxy& a = *pair.m_pProxy0;
+        const btBroadphaseProxy& b = *pair.m_pProxy1;
+        if (((a.m_collisionFilterGroup | b.m_collisionFilterGroup) & kSnugBit) != 0 &&
+            !TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
+            if (!pair.m_algorithm) return;
+            btManifoldArray& held = static_cast<Dispatcher&>(dispatcher).held_;
+            held.resize(0);
+            pair.m_algorithm->getAllContactManifolds(held);
+            bool points = false;
+            for (int i = 0; i < held.size() && !points; ++i) points = held[i]->getNumContacts() > 0;
+            if (!points) return;
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+
+    btManifoldArray held_;  // scratch
 };
 
 class PhysicsWorld::Filter : public btOverlapFilterCallback {
@@ -304,7 +350,7 @@ private:
 PhysicsWorld::PhysicsWorld() {
     shapes_ = std::make_unique<ShapeCache>();
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<Dispatcher>(config_.get());
     capsuleBox_ = std::make_unique<CapsuleBoxCollision>();
     capsuleBox_->Register(*dispatcher_);
     auto broadphase = std::make_unique<Broadphase>();
@@ -538,6 +584,7 @@ void PhysicsWorld::Flush() {
         if (b.listens || b.trigger) bits |= kHeardBit;
         if (b.shapeless) bits |= kShapelessBit;
         if (b.group != 0) bits |= kGroupedBit;
+        if (Dispatcher::Snug(*b.root)) bits |= kSnugBit;
         b.proxyBits = bits;
         if ((bits & (kDynamicBit | kHeardBit)) != 0) ++grid_->partners;
         if ((bits & kHeardBit) != 0) ++heard_;

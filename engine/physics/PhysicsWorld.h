@@ -214,6 +214,7 @@ private:
     class Filter;
     class Broadphase;
     class DynamicsWorld;
+    class Dispatcher;
     class RayProbe;
 
     // Bodies live in fixed-size chunks, each with its Bullet body inline: Bullet walks
