@@ -38,22 +38,8 @@ btScalar LinearContactSolver::solveGroup(btCollisionObject** bodies, int numBodi
                                          const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
                                          btDispatcher* dispatcher) {
     const bool leanSettings = (info.m_solverMode & ~kLeanModes) == 0 && info.m_globalCfm == btScalar(0);
-    if (!lean_ || numConstraints > 0 || !leanSettings || !Gather(bodies, numBodies, manifolds, numManifolds)) {
-        Release(bodies, numBodies);
-        return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds,
-                                                               constraints, numConstraints, info, debugDrawer,
-                                                               dispatcher);
-    }
-    const btScalar dt = info.m_timeStep;
-    for (int i = 0; i < numBodies; ++i) {
-        const btRigidBody& rb = *btRigidBody::upcast(bodies[i]);
-        const std::size_t k = static_cast<std::size_t>(i) + 1;
-        motion_[k].invMass = rb.getInvMass();
-        push_[k].invMass = rb.getInvMass();
-        external_[k] = rb.getTotalForce() * rb.getInvMass() * dt;
-        start_[k] = rb.getLinearVelocity();
-    }
-    if (!Setup(manifolds, numManifolds, info)) {
+    if (!lean_ || numConstraints > 0 || !leanSettings || !Gather(bodies, numBodies, info) ||
+        !Setup(bodies, numBodies, manifolds, numManifolds, info)) {
         Release(bodies, numBodies);
         return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds,
                                                                constraints, numConstraints, info, debugDrawer,
@@ -65,31 +51,24 @@ btScalar LinearContactSolver::solveGroup(btCollisionObject** bodies, int numBodi
     return 0;
 }
 
-// Numbers the group's bodies (their companion id, as Bullet's solver does) and checks that
-// every one of them, and every moving body a contact names, can take the lean path.
-bool LinearContactSolver::Gather(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
-                                 int numManifolds) {
-    for (int i = 0; i < numBodies; ++i) {
-        const btRigidBody* rb = btRigidBody::upcast(bodies[i]);
-        if (!rb || rb->isStaticOrKinematicObject() || rb->getCompanionId() >= 0 || !Linear(*rb)) return false;
-    }
-    for (int i = 0; i < numBodies; ++i) bodies[i]->setCompanionId(i + 1);
-    for (int m = 0; m < numManifolds; ++m) {
-        const btPersistentManifold& manifold = *manifolds[m];
-        for (const btCollisionObject* o : {manifold.getBody0(), manifold.getBody1()}) {
-            if (o->isStaticOrKinematicObject()) {
-                if (o->hasAnisotropicFriction(btCollisionObject::CF_ANISOTROPIC_FRICTION)) return false;
-                continue;
-            }
-            if (o->getCompanionId() < 1 || o->getCompanionId() > numBodies || bodies[o->getCompanionId() - 1] != o)
-                return false;
-        }
-    }
+// Numbers the group's bodies (their companion id, as Bullet's solver does) and takes their
+// state, or says no when one of them could turn.
+bool LinearContactSolver::Gather(btCollisionObject** bodies, int numBodies, const btContactSolverInfo& info) {
     const std::size_t n = static_cast<std::size_t>(numBodies) + 1;
     motion_.assign(n, Motion{});
     push_.assign(n, Motion{});
     start_.assign(n, btVector3(0, 0, 0));
     external_.assign(n, btVector3(0, 0, 0));
+    for (int i = 0; i < numBodies; ++i) {
+        btRigidBody* rb = btRigidBody::upcast(bodies[i]);
+        if (!rb || rb->isStaticOrKinematicObject() || rb->getCompanionId() >= 0 || !Linear(*rb)) return false;
+        rb->setCompanionId(i + 1);
+        const std::size_t k = static_cast<std::size_t>(i) + 1;
+        motion_[k].invMass = rb->getInvMass();
+        push_[k].invMass = rb->getInvMass();
+        external_[k] = rb->getTotalForce() * rb->getInvMass() * info.m_timeStep;
+        start_[k] = rb->getLinearVelocity();
+    }
     return true;
 }
 
@@ -98,9 +77,21 @@ void LinearContactSolver::Release(btCollisionObject** bodies, int numBodies) {
         if (!bodies[i]->isStaticOrKinematicObject()) bodies[i]->setCompanionId(-1);
 }
 
-// False when a contact asks for what only Bullet's rows have (softness, anchors, rolling).
-// The bodies are untouched then, and Bullet writes the friction directions set so far again.
-bool LinearContactSolver::Setup(btPersistentManifold** manifolds, int numManifolds, const btContactSolverInfo& info) {
+// False when a contact names a body outside the group or asks for what only Bullet's rows
+// have (softness, anchors, rolling). The bodies are untouched then, and Bullet writes the
+// friction directions set so far again.
+bool LinearContactSolver::Setup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                int numManifolds, const btContactSolverInfo& info) {
+    // A contact's moving body must be one of the group's; a fixed one must not be anisotropic.
+    auto slot = [&](const btCollisionObject& o, std::uint32_t& out) {
+        if (o.isStaticOrKinematicObject()) {
+            out = 0;
+            return !o.hasAnisotropicFriction(btCollisionObject::CF_ANISOTROPIC_FRICTION);
+        }
+        const int id = o.getCompanionId();
+        out = static_cast<std::uint32_t>(id);
+        return id >= 1 && id <= numBodies && bodies[id - 1] == &o;
+    };
     contacts_.clear();
     frictions_.clear();
     frictionCoefficients_.clear();
@@ -113,8 +104,8 @@ bool LinearContactSolver::Setup(btPersistentManifold** manifolds, int numManifol
         btPersistentManifold& manifold = *manifolds[m];
         const btCollisionObject& oa = *manifold.getBody0();
         const btCollisionObject& ob = *manifold.getBody1();
-        const std::uint32_t a = oa.isStaticOrKinematicObject() ? 0 : static_cast<std::uint32_t>(oa.getCompanionId());
-        const std::uint32_t b = ob.isStaticOrKinematicObject() ? 0 : static_cast<std::uint32_t>(ob.getCompanionId());
+        std::uint32_t a, b;
+        if (!slot(oa, a) || !slot(ob, b)) return false;
         if (a == 0 && b == 0) continue;
         Motion& ma = motion_[a];
         Motion& mb = motion_[b];

@@ -45,9 +45,10 @@ private:
 
     static btScalar Resolve(const Row& r, btScalar rhs, btScalar lower, btScalar upper, btScalar& applied,
                             Motion* m);
-    bool Gather(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds);
+    bool Gather(btCollisionObject** bodies, int numBodies, const btContactSolverInfo& info);
     void Release(btCollisionObject** bodies, int numBodies);
-    bool Setup(btPersistentManifold** manifolds, int numManifolds, const btContactSolverInfo& info);
+    bool Setup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+               const btContactSolverInfo& info);
     void Iterate(const btContactSolverInfo& info);
     void Finish(btCollisionObject** bodies, int numBodies, const btContactSolverInfo& info);
 
