@@ -130,7 +130,7 @@ public:
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override {
         if (partners > 0 || (proxy->m_collisionFilterGroup & (kDynamicBit | kHeardBit)) != 0) {
-            Move(proxy, aabbMin, aabbMax, dispatcher, true, 0);
+            Move(proxy, aabbMin, aabbMax, dispatcher, true, kPairedPrediction);
             return;
         }
         // Moves the proxy's box without its pair search.
@@ -149,7 +149,10 @@ public:
     }
 
 private:
-    // How far ahead of a quiet proxy's motion its box reaches, in half its size.
+    // How far ahead of a proxy's motion its box reaches, in half its size. A little reach
+    // spares most re-filing and pair searches of a walking crowd for a few more near pairs
+    // (which skip the narrow phase); quiet proxies have no pairs to pay for.
+    static constexpr btScalar kPairedPrediction = 0.25f;
     static constexpr btScalar kQuietPrediction = 0.5f;
     int quietMoves_ = 0;
     bool stretch_ = false;
