@@ -77,6 +77,39 @@ void LinearContactSolver::Release(btCollisionObject** bodies, int numBodies) {
         if (!bodies[i]->isStaticOrKinematicObject()) bodies[i]->setCompanionId(-1);
 }
 
+// Gives body a the impulse along the row's direction and body b the opposite.
+inline void LinearContactSolver::Apply(const Row& r, btScalar impulse, Motion& a, Motion& b) {
+    const btScalar ia = a.invMass * impulse, ib = b.invMass * impulse;
+    a.x += r.nx * ia;
+    a.y += r.ny * ia;
+    a.z += r.nz * ia;
+    b.x -= r.nx * ib;
+    b.y -= r.ny * ib;
+    b.z -= r.nz * ib;
+}
+
+// One Gauss-Seidel step on a row: the impulse change that meets the row's target within
+// [lower, upper] of the total, applied to both bodies. Returns the change.
+inline btScalar LinearContactSolver::Resolve(const Row& r, btScalar rhs, btScalar lower, btScalar upper,
+                                             btScalar& applied, Motion* m) {
+    Motion& a = m[r.a];
+    Motion& b = m[r.b];
+    btScalar delta =
+        rhs - ((r.nx * a.x + r.ny * a.y + r.nz * a.z) - (r.nx * b.x + r.ny * b.y + r.nz * b.z)) * r.jacobianInverse;
+    const btScalar sum = applied + delta;
+    if (sum < lower) {
+        delta = lower - applied;
+        applied = lower;
+    } else if (sum > upper) {
+        delta = upper - applied;
+        applied = upper;
+    } else {
+        applied = sum;
+    }
+    Apply(r, delta, a, b);
+    return delta;
+}
+
 // False when a contact names a body outside the group or asks for what only Bullet's rows
 // have (softness, anchors, rolling). The bodies are untouched then, and Bullet writes the
 // friction directions set so far again.
@@ -143,13 +176,7 @@ bool LinearContactSolver::Setup(btCollisionObject** bodies, int numBodies, btPer
             c.rhs = splitHere ? velocityImpulse : penetrationImpulse + velocityImpulse;
             if (warm) {
                 c.applied = cp.m_appliedImpulse * info.m_warmstartingFactor;
-                const btScalar ia = ma.invMass * c.applied, ib = mb.invMass * c.applied;
-                ma.x += c.nx * ia;
-                ma.y += c.ny * ia;
-                ma.z += c.nz * ia;
-                mb.x -= c.nx * ib;
-                mb.y -= c.ny * ib;
-                mb.z -= c.nz * ib;
+                Apply(c, c.applied, ma, mb);
             }
 
             // Friction along the sliding direction, or any direction in the plane at rest.
@@ -171,34 +198,6 @@ bool LinearContactSolver::Setup(btCollisionObject** bodies, int numBodies, btPer
         }
     }
     return true;
-}
-
-// One Gauss-Seidel step on a row: the impulse change that meets the row's target within
-// [lower, upper] of the total, applied to both bodies. Returns the change.
-inline btScalar LinearContactSolver::Resolve(const Row& r, btScalar rhs, btScalar lower, btScalar upper,
-                                             btScalar& applied, Motion* m) {
-    Motion& a = m[r.a];
-    Motion& b = m[r.b];
-    btScalar delta =
-        rhs - ((r.nx * a.x + r.ny * a.y + r.nz * a.z) - (r.nx * b.x + r.ny * b.y + r.nz * b.z)) * r.jacobianInverse;
-    const btScalar sum = applied + delta;
-    if (sum < lower) {
-        delta = lower - applied;
-        applied = lower;
-    } else if (sum > upper) {
-        delta = upper - applied;
-        applied = upper;
-    } else {
-        applied = sum;
-    }
-    const btScalar ia = a.invMass * delta, ib = b.invMass * delta;
-    a.x += r.nx * ia;
-    a.y += r.ny * ia;
-    a.z += r.nz * ia;
-    b.x -= r.nx * ib;
-    b.y -= r.ny * ib;
-    b.z -= r.nz * ib;
-    return delta;
 }
 
 void LinearContactSolver::Iterate(const btContactSolverInfo& info) {

@@ -5,9 +5,10 @@
 // A body with its rotation frozen (a walker, a crowd member) has no angular terms in any
 // contact row, yet Bullet's rows carry them and are four times the size this needs. A group
 // whose moving bodies all have their rotation frozen and no joints is solved here with
-// rows of only the linear parts, in Bullet's order and with Bullet's rules: the same warm
-// start, friction along the sliding direction, restitution, speculative approach and
-// split-impulse recovery from penetration. Any other group goes to Bullet's solver.
+// rows of only the linear parts, in Bullet's order and with Bullet's rules: contacts warm
+// started, friction along the sliding direction starting cold, restitution, speculative
+// approach and split-impulse recovery from penetration. Any other group (joints, bodies
+// that turn, soft or anchored contacts, other solver modes) goes to Bullet's solver.
 
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 
@@ -43,6 +44,7 @@ private:
         btScalar applied;
     };
 
+    static void Apply(const Row& r, btScalar impulse, Motion& a, Motion& b);
     static btScalar Resolve(const Row& r, btScalar rhs, btScalar lower, btScalar upper, btScalar& applied,
                             Motion* m);
     bool Gather(btCollisionObject** bodies, int numBodies, const btContactSolverInfo& info);

@@ -12,44 +12,14 @@
 
 #include "engine/physics/LinearContactSolver.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "WorldShapes.h"
 
 namespace {
 
 using namespace Engine;
+using namespace PhysicsTest;
 
 constexpr float kStep = 1.0f / 60.0f;
-
-ShapeDesc Box(Vector3 size) {
-    ShapeDesc s;
-    s.kind = ShapeDesc::Kind::Box;
-    s.size = size;
-    return s;
-}
-
-ShapeDesc Capsule() {
-    ShapeDesc s;
-    s.kind = ShapeDesc::Kind::Capsule;
-    s.radius = 0.4f;
-    s.height = 1.8f;
-    s.center = {0, 0.9f, 0};
-    return s;
-}
-
-ShapeDesc Ball(float r) {
-    ShapeDesc s;
-    s.kind = ShapeDesc::Kind::Sphere;
-    s.radius = r;
-    return s;
-}
-
-BodyDesc Desc(BodyType type, Vector3 at, bool frozen = true) {
-    BodyDesc d;
-    d.type = type;
-    d.position = at;
-    d.freezeRotation = frozen;
-    d.listens = false;
-    return d;
-}
 
 LinearContactSolver& SolverOf(PhysicsWorld& w) {
     return dynamic_cast<LinearContactSolver&>(*w.Bullet().getConstraintSolver());
@@ -70,8 +40,8 @@ struct Trace {
 Trace Play(const Scene& scene, bool lean) {
     PhysicsWorld w;
     SolverOf(w).SetLeanPath(lean);
-    ShapeDesc floor = Box({40, 1, 40});
-    w.CreateBody(Desc(BodyType::Static, {0, -0.5f, 0}), {&floor, 1});
+    ShapeDesc floor = BoxShape({40, 1, 40});
+    w.CreateBody(BodyAt(BodyType::Static, {0, -0.5f, 0}), {&floor, 1});
     std::function<void(int)> beforeStep = [](int) {};
     const std::vector<BodyHandle> watched = scene.build(w, beforeStep);
     for (int s = 0; s < scene.steps; ++s) {
@@ -91,10 +61,10 @@ std::vector<Scene> Scenes() {
     std::vector<Scene> out;
     out.push_back({"capsules pressed together",
                    [](PhysicsWorld& w, std::function<void(int)>& hook) {
-                       static const ShapeDesc cap = Capsule();
+                       const ShapeDesc cap = WalkerShape();
                        std::vector<BodyHandle> h;
                        for (int i = 0; i < 3; ++i)
-                           h.push_back(w.CreateBody(Desc(BodyType::Dynamic, {i * 0.75f, 0, 0}), {&cap, 1}));
+                           h.push_back(w.CreateBody(BodyAt(BodyType::Dynamic, {i * 0.75f, 0, 0}), {&cap, 1}));
                        hook = [&w, h](int) {
                            for (std::size_t i = 0; i < h.size(); ++i) {
                                const Vector3 v = w.Velocity(h[i]);
@@ -105,16 +75,16 @@ std::vector<Scene> Scenes() {
                    }});
     out.push_back({"a box dropped into the floor and left to settle",
                    [](PhysicsWorld& w, std::function<void(int)>&) {
-                       static const ShapeDesc box = Box({1, 1, 1});
+                       const ShapeDesc box = BoxShape({1, 1, 1});
                        // Starts 10 cm deep: the split impulse lifts it out.
                        return std::vector<BodyHandle>{
-                           w.CreateBody(Desc(BodyType::Dynamic, {0, 0.4f, 0}), {&box, 1}),
-                           w.CreateBody(Desc(BodyType::Dynamic, {3, 2.0f, 0}), {&box, 1})};
+                           w.CreateBody(BodyAt(BodyType::Dynamic, {0, 0.4f, 0}), {&box, 1}),
+                           w.CreateBody(BodyAt(BodyType::Dynamic, {3, 2.0f, 0}), {&box, 1})};
                    }});
     out.push_back({"a ball sliding to a stop",
                    [](PhysicsWorld& w, std::function<void(int)>& hook) {
-                       static const ShapeDesc ball = Ball(0.5f);
-                       BodyHandle h = w.CreateBody(Desc(BodyType::Dynamic, {0, 0.5f, 0}), {&ball, 1});
+                       const ShapeDesc ball = SphereShape(0.5f);
+                       BodyHandle h = w.CreateBody(BodyAt(BodyType::Dynamic, {0, 0.5f, 0}), {&ball, 1});
                        hook = [&w, h](int s) {
                            if (s == 0) w.SetVelocity(h, {4, 0, 1});
                        };
@@ -122,19 +92,19 @@ std::vector<Scene> Scenes() {
                    }});
     out.push_back({"a stack of three boxes",
                    [](PhysicsWorld& w, std::function<void(int)>&) {
-                       static const ShapeDesc box = Box({1, 1, 1});
+                       const ShapeDesc box = BoxShape({1, 1, 1});
                        std::vector<BodyHandle> h;
                        for (int i = 0; i < 3; ++i)
-                           h.push_back(w.CreateBody(Desc(BodyType::Dynamic, {0.1f * i, 0.5f + 1.01f * i, 0}), {&box, 1}));
+                           h.push_back(w.CreateBody(BodyAt(BodyType::Dynamic, {0.1f * i, 0.5f + 1.01f * i, 0}), {&box, 1}));
                        return h;
                    }});
     out.push_back({"a kinematic wall pushing two balls",
                    [](PhysicsWorld& w, std::function<void(int)>& hook) {
-                       static const ShapeDesc ball = Ball(0.5f);
-                       static const ShapeDesc wall = Box({0.2f, 2, 4});
-                       BodyHandle pusher = w.CreateBody(Desc(BodyType::Kinematic, {-1, 1, 0}), {&wall, 1});
-                       std::vector<BodyHandle> h{w.CreateBody(Desc(BodyType::Dynamic, {0, 0.5f, 0.2f}), {&ball, 1}),
-                                                 w.CreateBody(Desc(BodyType::Dynamic, {1.2f, 0.5f, -0.3f}), {&ball, 1})};
+                       const ShapeDesc ball = SphereShape(0.5f);
+                       const ShapeDesc wall = BoxShape({0.2f, 2, 4});
+                       BodyHandle pusher = w.CreateBody(BodyAt(BodyType::Kinematic, {-1, 1, 0}), {&wall, 1});
+                       std::vector<BodyHandle> h{w.CreateBody(BodyAt(BodyType::Dynamic, {0, 0.5f, 0.2f}), {&ball, 1}),
+                                                 w.CreateBody(BodyAt(BodyType::Dynamic, {1.2f, 0.5f, -0.3f}), {&ball, 1})};
                        hook = [&w, pusher](int s) { w.MoveBodyPosition(pusher, {-1 + 2.0f * kStep * (s + 1), 1, 0}); };
                        return h;
                    }});
@@ -163,10 +133,10 @@ TEST(LeanSolver, MatchesBulletsSolverOnBodiesThatCannotTurn) {
 
 TEST(LeanSolver, BodiesThatTurnGoToBulletsSolver) {
     Scene scene{"free balls", [](PhysicsWorld& w, std::function<void(int)>&) {
-                    static const ShapeDesc ball = Ball(0.5f);
+                    const ShapeDesc ball = SphereShape(0.5f);
                     return std::vector<BodyHandle>{
-                        w.CreateBody(Desc(BodyType::Dynamic, {0, 2, 0}, false), {&ball, 1}),
-                        w.CreateBody(Desc(BodyType::Dynamic, {0.3f, 3.2f, 0}, false), {&ball, 1})};
+                        w.CreateBody(BodyAt(BodyType::Dynamic, {0, 2, 0}, false), {&ball, 1}),
+                        w.CreateBody(BodyAt(BodyType::Dynamic, {0.3f, 3.2f, 0}, false), {&ball, 1})};
                 }};
     EXPECT_EQ(Play(scene, true).leanGroups, 0);
 }
@@ -175,13 +145,13 @@ TEST(LeanSolver, BodiesThatTurnGoToBulletsSolver) {
 // (a wrong friction start once made them do both).
 TEST(LeanSolver, ACrowdStaysOnTheFloor) {
     PhysicsWorld w;
-    ShapeDesc floor = Box({200, 1, 200});
-    w.CreateBody(Desc(BodyType::Static, {0, -0.5f, 0}), {&floor, 1});
-    const ShapeDesc cap = Capsule();
+    ShapeDesc floor = BoxShape({200, 1, 200});
+    w.CreateBody(BodyAt(BodyType::Static, {0, -0.5f, 0}), {&floor, 1});
+    const ShapeDesc cap = WalkerShape();
     std::vector<BodyHandle> crowd;
     for (int i = 0; i < 200; ++i) {
         const float a = 2.399f * static_cast<float>(i), r = 5.0f + 0.05f * static_cast<float>(i);
-        crowd.push_back(w.CreateBody(Desc(BodyType::Dynamic, {r * std::cos(a), 0, r * std::sin(a)}), {&cap, 1}));
+        crowd.push_back(w.CreateBody(BodyAt(BodyType::Dynamic, {r * std::cos(a), 0, r * std::sin(a)}), {&cap, 1}));
     }
     float lowest = 0, highest = 0;
     for (int s = 0; s < 300; ++s) {
@@ -209,8 +179,8 @@ namespace {
 // Sliding along without a turn leaves the rotation exactly as it was, however long it goes.
 TEST(LeanSolver, ABodyThatCannotTurnKeepsItsRotationExactly) {
     PhysicsWorld w;
-    const ShapeDesc box = Box({1, 1, 1});
-    BodyDesc d = Desc(BodyType::Dynamic, {0, 5, 0});
+    const ShapeDesc box = BoxShape({1, 1, 1});
+    BodyDesc d = BodyAt(BodyType::Dynamic, {0, 5, 0});
     d.rotation = Quaternion::AngleAxis(30.0f, Vector3{0, 1, 0});
     d.useGravity = false;
     const BodyHandle h = w.CreateBody(d, {&box, 1});

@@ -6,28 +6,27 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "WorldShapes.h"
 
 namespace {
 
 using namespace Engine;
+using namespace PhysicsTest;
 
 constexpr float kStep = 1.0f / 60.0f;
 
-ShapeDesc Cube(float size) {
-    ShapeDesc s;
-    s.kind = ShapeDesc::Kind::Box;
-    s.size = {size, size, size};
-    return s;
-}
+ShapeDesc Cube(float size) { return BoxShape({size, size, size}); }
 
 BodyDesc Floating(Vector3 at) {
-    BodyDesc d;
-    d.type = BodyType::Dynamic;
-    d.position = at;
+    BodyDesc d = BodyAt(BodyType::Dynamic, at);
     d.useGravity = false;
-    d.freezeRotation = true;
-    d.listens = false;
     return d;
+}
+
+// A static floor of the given size whose top is at y = 0.
+void Floor(PhysicsWorld& w, float size) {
+    const ShapeDesc shape = Cube(size);
+    w.CreateBody(BodyAt(BodyType::Static, {0, -size / 2, 0}), {&shape, 1});
 }
 
 // Points in every manifold between the two bodies.
@@ -42,14 +41,8 @@ TEST(NearPairs, BigShapesStillFindContactsFartherOutThanTheirBoxes) {
     // A ball of 3 m radius 5 cm above a big floor: their boxes (2 cm each side) do not meet,
     // yet a pair this big keeps contacts out to about 6 cm, as Bullet makes them.
     PhysicsWorld w;
-    const ShapeDesc big = Cube(20);
-    BodyDesc floor;
-    floor.type = BodyType::Static;
-    floor.position = {0, -10, 0};
-    w.CreateBody(floor, {&big, 1});
-    ShapeDesc ball;
-    ball.kind = ShapeDesc::Kind::Sphere;
-    ball.radius = 3;
+    Floor(w, 20);
+    const ShapeDesc ball = SphereShape(3);
     w.CreateBody(Floating({0, 3.05f, 0}), {&ball, 1});
     w.Step(kStep);
     EXPECT_GT(PointsBetween(w), 0);
@@ -57,11 +50,7 @@ TEST(NearPairs, BigShapesStillFindContactsFartherOutThanTheirBoxes) {
 
 TEST(NearPairs, SmallShapesApartMakeNothingAndDropWhatTheyHad) {
     PhysicsWorld w;
-    const ShapeDesc floorShape = Cube(10);
-    BodyDesc floor;
-    floor.type = BodyType::Static;
-    floor.position = {0, -5, 0};
-    w.CreateBody(floor, {&floorShape, 1});
+    Floor(w, 10);
     const ShapeDesc small = Cube(1);
     // 6 cm up: near enough to be paired, too far to touch.
     const BodyHandle cube = w.CreateBody(Floating({0, 0.56f, 0}), {&small, 1});
