@@ -137,11 +137,8 @@ std::uint32_t GridBroadphase::NextStamp() {
 
 void GridBroadphase::Rehash(std::size_t buckets) {
     buckets_.assign(buckets, {});
-    const std::vector<std::uint32_t> big = big_;  // File lists the big ones again
-    big_.clear();
     for (Proxy* p : proxies_)
-        if (p->live && !p->big) File(*p);
-    big_ = big;
+        if (p->live && !p->big) File(*p);  // the big ones stay listed
 }
 
 void GridBroadphase::FindPairs(Proxy& p, const Hot* old) {
