@@ -1,16 +1,15 @@
 #include "harness/Bot.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "content/ScenesBuildList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "flow/GameController.h"
 #include "flow/ItemCatalogue.h"
+#include "harness/Aim.h"
 #include "harness/Pointer.h"
 #include "kit/UtilsCamera.h"
 #include "level/Enemy.h"
@@ -41,13 +40,6 @@ constexpr float kSettle = 1.0f;
 // Seconds between two menu or panel presses, so each one's effect shows before the next.
 constexpr float kPressGap = 0.25f;
 constexpr float kPanelGap = 1.0f;
-
-// Stick deflection in pixels that turns the view by the given degrees this frame: the player
-// turns 0.3 degrees per frame at full deflection, and the stick squares its input.
-float Deflection(float degrees, float radius) {
-    const float v = Engine::Mathf::Clamp(degrees / 0.3f, -1.0f, 1.0f);
-    return (v < 0.0f ? -1.0f : 1.0f) * std::sqrt(std::fabs(v)) * radius;
-}
 
 bool TapElement(const char* name) {
     const GameObject* element = GameObject::Find(name);
@@ -320,16 +312,7 @@ void Bot::Aim() {
         holdAt_ = centre;
         return;
     }
-    const Vector3 aim = target->GetTransform().Position() + Vector3::Up() * 1.1f - view.Position();
-    const Vector3 forward = view.Forward();
-    const float yawError =
-        Vector3::SignedAngle(Vector3(forward.x, 0, forward.z), Vector3(aim.x, 0, aim.z), Vector3::Up());
-    const float pitchNow = std::asin(Engine::Mathf::Clamp(forward.y, -1.0f, 1.0f)) * Engine::Mathf::Rad2Deg;
-    const float pitchWanted = std::asin(Engine::Mathf::Clamp(aim.Normalized().y, -1.0f, 1.0f)) * Engine::Mathf::Rad2Deg;
-    // Always past the drag threshold, so the stick keeps reading the finger.
-    Vector2 offset{Deflection(yawError, joy->maxDist), Deflection(pitchWanted - pitchNow, joy->maxDist)};
-    if (offset.Magnitude() < 8.0f) offset.x += offset.x < 0.0f ? -8.0f : 8.0f;
-    holdAt_ = centre + offset;
+    holdAt_ = centre + AimDrag(view, *target, joy->maxDist);
     PointerMove(holdAt_);
 }
 

@@ -4,7 +4,6 @@
 // are canvas pixels with the origin at the bottom left, as the engine's pointer input takes them.
 #include <emscripten/emscripten.h>
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -12,10 +11,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
-#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameController.h"
+#include "harness/Aim.h"
+#include "harness/Pointer.h"
 #include "kit/UtilsCamera.h"
 #include "level/Enemy.h"
 #include "level/LevelController.h"
@@ -31,12 +31,10 @@ using Engine::Vector3;
 constexpr const char* kButtons[] = {"Merge", "Next",  "Play",  "Item0", "Item1",
                                     "Item2", "Item3", "Item4", "Item5", "Item6"};
 
+// The middle of a UI element in screen pixels; false for anything that is not one.
 bool Centre(const Engine::GameObject& element, Vector2& out) {
-    const auto* rect = element.GetComponent<Engine::RectTransform>();
-    if (rect == nullptr) return false;
-    Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    out = {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    if (element.GetComponent<Engine::RectTransform>() == nullptr) return false;
+    out = Trevane::Harness::Centre(element);
     return true;
 }
 
@@ -61,29 +59,14 @@ Trevane::Enemy* NearestEnemy(const Vector3& from) {
     return best;
 }
 
-// Stick deflection that turns the view by `degrees` this frame: 0.3 degrees per frame at
-// full deflection, and the stick squares its input.
-float Deflection(float degrees, float radius) {
-    const float v = Engine::Mathf::Clamp(degrees / 0.3f, -1.0f, 1.0f);
-    return (v < 0.0f ? -1.0f : 1.0f) * std::sqrt(std::fabs(v)) * radius;
-}
-
 // The joystick drag from its centre that aims at the nearest enemy's chest.
-bool AimDrag(const Olvesk::GameKit::Joy& joy, Vector2& out) {
+bool AimAtNearest(const Olvesk::GameKit::Joy& joy, Vector2& out) {
     const Engine::Camera* camera = Olvesk::GameKit::Utils::Helpers::MainCamera();
     Trevane::Player* player = Trevane::Player::Instance();
     if (camera == nullptr || player == nullptr || !Trevane::Player::EnemiesClose()) return false;
     Trevane::Enemy* target = NearestEnemy(player->GetTransform().Position());
     if (target == nullptr) return false;
-    const Engine::Transform& view = camera->GetTransform();
-    const Vector3 aim = target->GetTransform().Position() + Vector3::Up() * 1.1f - view.Position();
-    const Vector3 forward = view.Forward();
-    const float yawError =
-        Vector3::SignedAngle(Vector3(forward.x, 0, forward.z), Vector3(aim.x, 0, aim.z), Vector3::Up());
-    const float pitchNow = std::asin(Engine::Mathf::Clamp(forward.y, -1.0f, 1.0f)) * Engine::Mathf::Rad2Deg;
-    const float pitchWanted = std::asin(Engine::Mathf::Clamp(aim.Normalized().y, -1.0f, 1.0f)) * Engine::Mathf::Rad2Deg;
-    out = {Deflection(yawError, joy.maxDist), Deflection(pitchWanted - pitchNow, joy.maxDist)};
-    if (out.Magnitude() < 8.0f) out.x += out.x < 0.0f ? -8.0f : 8.0f;  // past the drag threshold
+    out = Trevane::Harness::AimDrag(camera->GetTransform(), *target, joy.maxDist);
     return true;
 }
 
@@ -111,7 +94,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* trevane_web_probe() {
     if (auto* ui = Trevane::GameUI::Instance(); ui != nullptr && ui->Joy() != nullptr) {
         Vector2 c, drag;
         if (Centre(ui->Joy()->GetGameObject(), c)) json += ",\"joystick\":" + Point(c);
-        if (AimDrag(*ui->Joy(), drag)) json += ",\"aim\":" + Point(drag);
+        if (AimAtNearest(*ui->Joy(), drag)) json += ",\"aim\":" + Point(drag);
     }
     json += "}";
     return json.c_str();
