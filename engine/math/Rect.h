@@ -36,6 +36,18 @@ struct Rect {
         return o.XMax() > XMin() && o.XMin() < XMax() && o.YMax() > YMin() && o.YMin() < YMax();
     }
 
+    // The largest rect of the given width/height ratio centred inside this one (letterboxed).
+    constexpr Rect FittedToAspect(float aspect) const {
+        Rect r = *this;
+        if (height != 0.0f && width / height > aspect) {
+            r.width = height * aspect;
+            r.x += (width - r.width) * 0.5f;
+        } else {
+            r.height = width / aspect;
+            r.y += (height - r.height) * 0.5f;
+        }
+        return r;
+    }
     constexpr bool operator==(const Rect& o) const {
         return x == o.x && y == o.y && width == o.width && height == o.height;
     }

@@ -58,15 +58,7 @@ void GUI::DrawTexture(const Rect& position, const Texture2D* texture, GuiScaleMo
     float texAspect = static_cast<float>(texture->Width()) / static_cast<float>(texture->Height());
     float rectAspect = r.height != 0.0f ? r.width / r.height : texAspect;
     if (mode == GuiScaleMode::ScaleToFit) {
-        if (rectAspect > texAspect) {
-            float w = r.height * texAspect;
-            r.x += (r.width - w) * 0.5f;
-            r.width = w;
-        } else {
-            float h = r.width / texAspect;
-            r.y += (r.height - h) * 0.5f;
-            r.height = h;
-        }
+        r = r.FittedToAspect(texAspect);
     } else if (mode == GuiScaleMode::ScaleAndCrop) {
         if (rectAspect > texAspect) {
             uv.height = texAspect / rectAspect;

@@ -27,16 +27,7 @@ void Image::Populate(UIPainter& painter, float groupAlpha) {
     const Texture2D* texture = hasSprite_ ? sprite_.texture.get() : nullptr;
 
     if (preserveAspect && hasSprite_ && sprite_.PixelHeight() > 0.0f && rect.height != 0.0f) {
-        float aspect = sprite_.PixelWidth() / sprite_.PixelHeight();
-        if (rect.width / rect.height > aspect) {
-            float w = rect.height * aspect;
-            rect.x += (rect.width - w) * 0.5f;
-            rect.width = w;
-        } else {
-            float h = rect.width / aspect;
-            rect.y += (rect.height - h) * 0.5f;
-            rect.height = h;
-        }
+        rect = rect.FittedToAspect(sprite_.PixelWidth() / sprite_.PixelHeight());
     }
 
     if (type == ImageType::Simple) {
